@@ -1,6 +1,7 @@
 #include "core/platform/linux/LinuxConnectedState.h"
 #include "core/platform/linux/LinuxHostAddresses.h"
 #include "core/platform/linux/LinuxLineMonitor.h"
+#include "core/platform/linux/LinuxPhoneBook.h"
 #include "support/PppdFixture.h"
 #include "support/RealFiles.h"
 #include "support/StandIn.h"
@@ -190,6 +191,7 @@ TEST(LinuxConnectedState, LineIsLockedByTheNamePppdGivesIt)
         const char* lock;   // the lock pppd holds ("" for none)
         quint32 flags;      // the connected state of a demand link that locks its line
         bool line;          // the telephony line is up
+        const char* shown = nullptr; // the line the phone book's entry list shows; none: not looked at
     } cases[] = {
         {"/dev/ttyS0", {}, "LCK..ttyS0", 1, true},
         {"ttyS0", {}, "LCK..ttyS0", 1, true},
@@ -201,14 +203,23 @@ TEST(LinuxConnectedState, LineIsLockedByTheNamePppdGivesIt)
         {"$ROOT/dev/serial/by-id/usb-y", {"dev/serial/by-id/usb-y"}, "LCK..serial_by-id_usb-y", 1, true},
         {"$ROOT/srv/ptyA", {"srv/ptyA"}, "LCK..ptyA", 1, true},
         {"$ROOT/srv/ptyA", {"srv/ptyA"}, "", 0, false},
-        {"rfcomm0", {"dev/rfcomm0"}, "LCK..rfcomm0", 1, true},
+        {"rfcomm0", {"dev/rfcomm0"}, "LCK..rfcomm0", 1, true, "/dev/rfcomm0"},
         {"rfcomm0", {"dev/rfcomm0"}, "", 0, false},
         {"usb/ttyUSB0", {"dev/usb/ttyUSB0"}, "LCK..usb_ttyUSB0", 1, true},
         {"/dev/modem", {}, "LCK..modem", 1, true}, // a link is locked by its own name
         // No line: the demand link counts as its interface says, and there is no telephone line.
         {"rfcomm0", {}, "LCK..rfcomm0", 1, false},
         {"$ROOT/srv/plain", {}, "LCK..plain", 1, false}, // an ordinary file
-        {"modem", {"dev/modem"}, "LCK..modem", 1, false}, // pppd's option for the modem lines
+        {"modem", {"dev/modem"}, "LCK..modem", 1, false, ""}, // pppd's option for the modem lines
+        // The word an option takes, and an option of pppd's own, never is the line, whatever /dev holds.
+        {"/dev/ttyUSB0 unset console", {"dev/console"}, "LCK..ttyUSB0", 1, true},
+        {"/dev/ttyUSB0 domain zero", {"dev/zero"}, "LCK..ttyUSB0", 1, true},
+        {"/dev/ttyUSB0 ifname ppp", {"dev/ppp"}, "LCK..ttyUSB0", 1, true, "/dev/ttyUSB0"},
+        {"/dev/ttyUSB0 ifname ppp", {"dev/ppp"}, "LCK..ppp", 0, false},
+        {"/dev/ttyUSB0 remotenumber ptmx", {"dev/ptmx"}, "LCK..ttyUSB0", 1, true},
+        {"/dev/ttyUSB0 privgroup dialout", {"dev/dialout"}, "LCK..ttyUSB0", 1, true},
+        {"/dev/ttyUSB0 usepeerdns", {"dev/usepeerdns"}, "LCK..ttyUSB0", 1, true, "/dev/ttyUSB0"},
+        {"ttyS1 ttyS2 defaultroute-metric 5", {}, "LCK..ttyS2", 1, true, "/dev/ttyS2"}, // the last line counts
     };
     for (const Case& c : cases) {
         QTemporaryDir dir;
@@ -232,6 +243,9 @@ TEST(LinuxConnectedState, LineIsLockedByTheNamePppdGivesIt)
         LinuxLineMonitor monitor(files, 50);
         EXPECT_EQ(state.flags(), c.flags) << c.word << " " << c.lock;
         EXPECT_EQ(monitor.serialLinkUp(), c.line) << c.word << " " << c.lock;
+        if (c.shown) {
+            EXPECT_EQ(ReadPeerOptions(files.peersDir + "/provider", files.devDir).device, c.shown) << c.word;
+        }
     }
 
     // The machine's own /dev: "null" names a character device there, "route" nothing.

@@ -3,6 +3,7 @@
 #include "core/FileList.h"
 #include "core/TextFile.h"
 #include "core/platform/linux/LinuxTrafficCounters.h"
+#include "core/platform/linux/PppdOptionNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -123,28 +124,24 @@ QStringList SplitOptionWords(const QByteArray& text)
     return words;
 }
 
-PeerOptions ReadPeerOptions(const QString& path)
+PeerOptions ReadPeerOptions(const QString& path, const QString& devDir)
 {
     PeerOptions p;
     QByteArray text;
     p.ok = ReadFileBytes(path, &text) == FileRead::Ok;
     const QStringList words = SplitOptionWords(text);
     for (qsizetype i = 0; i < words.size(); ++i) {
+        if (!PppdOptionTakesArgument(words[i])) continue;
         const QString& w = words[i];
-        const QString next = words.value(i + 1);
-        if (w == QLatin1String("user")) {
-            p.user = next;
-            ++i;
-        } else if (w == QLatin1String("connect")) {
-            p.connect = next;
-            ++i;
-        } else if (w == QLatin1String("plugin")) {
-            if (next.contains(QLatin1String("pppoe"))) p.pppoe = true;
-            ++i;
-        } else if (p.device.isEmpty() && (w.startsWith(QLatin1String("/dev/")) || w.startsWith(QLatin1String("tty")))) {
-            p.device = w;
-        }
+        const QString value = words.value(++i);
+        if (w == QLatin1String("user"))
+            p.user = value;
+        else if (w == QLatin1String("connect"))
+            p.connect = value;
+        else if (w == QLatin1String("plugin") && value.contains(QLatin1String("pppoe")))
+            p.pppoe = true;
     }
+    p.device = PppdLineOf(words, devDir);
     p.number = numberIn(p.connect);
     return p;
 }
@@ -355,7 +352,7 @@ PeerOptions LinuxPhoneBook::linkOptions(const QString& entry, qint64 pid) const
         p.number = numberIn(p.connect);
         return p;
     }
-    return IsValidEntryName(entry) ? ReadPeerOptions(peerPath(entry)) : PeerOptions();
+    return IsValidEntryName(entry) ? ReadPeerOptions(peerPath(entry), m_paths.devDir) : PeerOptions();
 }
 
 void LinuxPhoneBook::fillDevice(const PeerOptions& peer, const QString& iface, QString& type, QString& name)
@@ -387,7 +384,7 @@ quint32 LinuxPhoneBook::entryDialParams(const QString&, const QString& entryName
     info.szEntryName = entryName;
     passwordSaved = SavedPassword::No;
     if (!IsValidEntryName(entryName)) return ERROR_CANNOT_FIND_PHONEBOOK_ENTRY;
-    const PeerOptions peer = ReadPeerOptions(peerPath(entryName));
+    const PeerOptions peer = ReadPeerOptions(peerPath(entryName), m_paths.devDir);
     if (!peer.ok) return ERROR_CANNOT_FIND_PHONEBOOK_ENTRY;
     info.szUserName = peer.user;
     info.szPhoneNumber = peer.number;
@@ -400,7 +397,7 @@ quint32 LinuxPhoneBook::dial(const QString&, const RasDialInfo& params, quint32&
     handle = 0;
     const QString entry = params.szEntryName;
     if (!IsValidEntryName(entry)) return ERROR_CANNOT_FIND_PHONEBOOK_ENTRY;
-    const PeerOptions peer = ReadPeerOptions(peerPath(entry));
+    const PeerOptions peer = ReadPeerOptions(peerPath(entry), m_paths.devDir);
     if (!peer.ok) return ERROR_CANNOT_FIND_PHONEBOOK_ENTRY;
     for (const Dial& d : m_dials)
         if (d.entry == entry) return ERROR_PORT_NOT_AVAILABLE; // the handle is left 0: that dial goes on

@@ -11,22 +11,24 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 class QProcess;
 
 // What the program takes from a peer file.
 struct PeerOptions {
-    bool ok = false;  // the file could be read
-    QString user;     // the `user` option
-    QString number;   // the number the connect script dials (chat's -T argument)
-    QString device;   // the serial device, e.g. "/dev/ttyUSB0"
-    QString connect;  // the `connect` option's command
+    bool ok = false; // the file could be read
+    QString user;    // the `user` option
+    QString number;  // the number the connect script dials (chat's -T argument)
+    QString device;  // the serial device, e.g. "/dev/ttyUSB0" (for "ttyUSB0" too)
+    QString connect; // the `connect` option's command
     bool pppoe = false;
 };
 
 // pppd's option words: blanks separate, "#" starts a comment, quotes and backslashes as pppd reads them.
 QStringList SplitOptionWords(const QByteArray& text);
-PeerOptions ReadPeerOptions(const QString& path);
+// The options of one peer file; its line as pppd takes it (PppdLineOf), below devDir unless it starts with "/".
+PeerOptions ReadPeerOptions(const QString& path, const QString& devDir = QStringLiteral("/dev"));
 // Yes when one of the secrets files can be read and holds a non-empty secret for `user`; else Unknown
 // when one of them exists but cannot be read (pppd's are root's alone), else No.
 SavedPassword SecretsHoldPassword(const QStringList& secretsFiles, const QString& user);

@@ -3,10 +3,10 @@
 #include "core/FileList.h"
 #include "core/TextFile.h"
 #include "core/platform/linux/LinuxPhoneBook.h"
+#include "core/platform/linux/PppdOptionNames.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSet>
 
 #include <optional>
 #include <vector>
@@ -34,15 +34,6 @@ qint64 pidOnLine(const QByteArray& text, int line)
     return ok && pid > 0 ? pid : 0;
 }
 
-// Options whose value is free text: a login named "lock" is no lock option.
-bool takesText(const QString& option)
-{
-    static const QSet<QString> options{"user",    "name",    "remotename", "password", "connect",  "disconnect",
-                                       "init",    "welcome", "pty",        "socket",   "linkname", "ipparam",
-                                       "logfile", "record",  "file",       "plugin",   "call"};
-    return options.contains(option);
-}
-
 // pppd reads the files that `file` and `call` name where they stand, nested to any depth; a file that names
 // itself makes pppd fail, and must not hang this.
 constexpr int OPTION_FILE_DEPTH = 8;
@@ -66,7 +57,7 @@ public:
         QStringList out;
         for (qsizetype i = 0; i < words.size(); ++i) {
             const QString& w = words[i];
-            if (i + 1 >= words.size() || !takesText(w)) {
+            if (i + 1 >= words.size() || !PppdOptionTakesArgument(w)) {
                 out << w;
                 continue;
             }
@@ -103,16 +94,6 @@ std::optional<uint> realUid(const QString& procDir, qint64 pid)
     return {};
 }
 
-// Words pppd knows as its own options: one of them is that option even where /dev holds a device by its
-// name (pppd takes "modem" for its modem control lines, never /dev/modem).
-bool isOptionName(const QString& word)
-{
-    static const QSet<QString> options{"modem",     "local",   "lock", "nolock",       "demand",  "crtscts",
-                                       "nocrtscts", "xonxoff", "sync", "persist",      "debug",   "nodetach",
-                                       "updetach",  "noauth",  "auth", "defaultroute", "passive", "silent"};
-    return options.contains(word);
-}
-
 // pppd names a line given without a leading "/" below /dev, and takes any word that is no option of its
 // own as its line when it names a character device there (links followed). The line keeps the name pppd
 // gives it, whatever folder the fixture's devices lie in. Empty when the word names no line.
@@ -122,25 +103,11 @@ QString deviceNamed(const QString& word, const QString& devDir)
     const bool absolute = word.startsWith('/');
     if (word.startsWith(QLatin1String("/dev/"))) return word;
     if (word.startsWith(QLatin1String("tty"))) return QStringLiteral("/dev/") + word;
-    if (isOptionName(word)) return {};
+    if (IsPppdOption(word)) return {};
     struct stat st {};
     const QString path = absolute ? word : devDir + "/" + word;
     if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISCHR(st.st_mode)) return {};
     return absolute ? word : QStringLiteral("/dev/") + word;
-}
-
-// The last line named in `words`: pppd takes the last device it is given.
-QString lastDevice(const QStringList& words, const QString& devDir)
-{
-    QString device;
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        if (takesText(words[i])) {
-            ++i;
-        } else if (const QString named = deviceNamed(words[i], devDir); !named.isEmpty()) {
-            device = named;
-        }
-    }
-    return device;
 }
 
 // The name pppd gives the options file of a line: "/dev/" dropped, the other slashes made dots.
@@ -197,14 +164,14 @@ std::optional<PppdOptions> readOptions(const PppdFiles& files, qint64 pid, bool*
     const QStringList commandLine = reader.expanded(args);
     PppdOptions options;
     // pppd refuses a line named in the line's own file
-    options.device = lastDevice(words + commandLine, files.devDir);
+    options.device = PppdLineOf(words + commandLine, files.devDir);
     const QString tty = ttyOptionsName(options.device);
     if (!tty.isEmpty()) words << reader.ofFile(files.options + "." + tty);
     words << commandLine;
 
     for (qsizetype i = 0; i < words.size(); ++i) {
         const QString& w = words[i];
-        if (takesText(w)) {
+        if (PppdOptionTakesArgument(w)) {
             const QString value = words.value(++i);
             if (w == QLatin1String("plugin") && value.contains(QLatin1String("pppoe"))) options.pppoe = true;
             if (w == QLatin1String("connect")) options.connect = value;
@@ -229,6 +196,19 @@ std::optional<QString> UserHome(uint uid)
     passwd* found = nullptr;
     if (getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0) return std::nullopt;
     return found && found->pw_dir ? QFile::decodeName(found->pw_dir) : QString();
+}
+
+QString PppdLineOf(const QStringList& words, const QString& devDir)
+{
+    QString device;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (PppdOptionTakesArgument(words[i])) {
+            ++i;
+        } else if (const QString named = deviceNamed(words[i], devDir); !named.isEmpty()) {
+            device = named; // pppd takes the last line it is given
+        }
+    }
+    return device;
 }
 
 qint64 PppdPidOf(const QString& runDir, const QString& iface)

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -28,6 +29,11 @@ struct PppdFiles {
     QString sysClassNet = QStringLiteral("/sys/class/net");
     QString pppd = QStringLiteral("/usr/sbin/pppd");
 };
+
+// The line pppd takes from its option words: the last word that is none of its options nor an option's
+// argument and names a line (see PppdOptions::device); empty for none. A word without a leading "/" is looked
+// for below devDir.
+QString PppdLineOf(const QStringList& words, const QString& devDir);
 
 // The pid of the pppd behind a ppp interface: its unit pid file, else a link-name pid file that names
 // the interface; 0 when there is none.
