@@ -178,6 +178,19 @@ void DemandLink(const QString& peerNamespace)
     EXPECT_GE(sent, 5 * 1000);
     EXPECT_LT(sent, double(txEnd)); // the first dial's 20,000 bytes are not in it
 
+    // Hung up and dialled again with no look in between: the new lock tells the dials apart, and the third
+    // counts from where the second was counted last.
+    ASSERT_TRUE(idleHangUp());
+    QThread::msleep(20); // a dial takes seconds: its lock's time is its own
+    dial();
+    conns = book.connections();
+    ASSERT_EQ(conns.size(), 1);
+    EXPECT_NE(conns[0].hrasconn, second);
+    EXPECT_EQ(book.connectStatus(second, status), ERROR_INVALID_HANDLE);
+    const double third = CountedOnLaterConnection(book, conns[0].hrasconn, txEnd + quint64(sent));
+    EXPECT_GE(third, 5 * 1000);
+    EXPECT_LT(third, 2 * 5000); // the second dial's 5,000 bytes are not in it
+
     pppd.kill();
     pppd.waitForFinished();
     Ip({"link", "delete", "ppp0"});

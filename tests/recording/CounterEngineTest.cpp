@@ -2,6 +2,9 @@
 #include "core/RecordFiles.h"
 #include "core/TextFile.h"
 #include "core/VB.h"
+#include "core/platform/linux/LinuxConnectedState.h"
+#include "core/platform/linux/LinuxPhoneBook.h"
+#include "core/platform/linux/LinuxTrafficCounters.h"
 #include "core/platform/linux/QtDownloader.h"
 #include "recording/ConnectionRecord.h"
 #include "recording/CounterEngine.h"
@@ -11,12 +14,14 @@
 #include "records/ConnectionList.h"
 #include "records/DifferenceSettings.h"
 #include "support/LoopbackServer.h"
+#include "support/PppdFixture.h"
 #include "support/SimPlatform.h"
 #include "support/SmallDisk.h"
 #include "support/TestSupport.h"
 #include "tariffs/TarifFile.h"
 #include "users/UserRecord.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 
@@ -749,6 +754,76 @@ TEST_F(CounterEngineTest, LinkThatCameBackEndsTheRecordingOfTheOldOne)
     EXPECT_EQ(r.lines, QStringList({"S17.01.2001", "12:00:01", "00:00:06", "S0,02", "1", "5000", "700", "5700", "Netz",
                                     "Net - Tag.tel", "Anna"}));
     EXPECT_EQ(start().RasConnHandle, second); // the next recording is the new link's
+}
+
+TEST_F(CounterEngineTest, EachDialOfADemandLinkRecordsOnlyItsOwnBytes)
+{
+    // A pppd dialling on demand hangs its line up when it idles; ppp0, its route and its counters stay. The
+    // lock goes between a tick's byte count and its online check, and no look sees the line idle before the
+    // next dial.
+    const PppdFiles files = PppdFilesBelow(path("pppd"));
+    writeFile("pppd/route", "Iface\tDestination\tGateway\tFlags\tRefCnt\tUse\tMetric\tMask\tMTU\tWindow\tIRTT\n"
+                            "ppp0\t00000000\t00000000\t0001\t0\t0\t0\t00000000\t0\t0\t0\n");
+    writeFile("pppd/proc/100/cmdline", QByteArray("/usr/sbin/pppd\0call\0provider\0demand\0", 36));
+    writeFile("pppd/options", "lock\n");
+    writeFile("pppd/peers/provider", "/dev/ttyUSB0\n");
+    writeFile("pppd/run/ppp-provider.pid", "100\nppp0\n");
+    writeFile("pppd/sys/ppp0/ifindex", "7\n");
+    writeFile("pppd/sys/ppp0/flags", "0x1091\n");
+    const QString lock = files.lockDir + "/LCK..ttyUSB0";
+    qint64 dials = 0;
+    const auto dial = [&] { // a new lock, of a time of its own
+        writeFile("pppd/run/lock/LCK..ttyUSB0", "       100\n");
+        QFile file(lock);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.setFileTime(QDateTime::fromSecsSinceEpoch(1000000000 + ++dials), QFileDevice::FileModificationTime);
+    };
+    const auto totals = [&](const QByteArray& rx, const QByteArray& tx) {
+        writeFile("pppd/sys/ppp0/statistics/rx_bytes", rx + "\n");
+        writeFile("pppd/sys/ppp0/statistics/tx_bytes", tx + "\n");
+    };
+    struct HangUpAfterRead : LinuxTrafficCounters {
+        using LinuxTrafficCounters::LinuxTrafficCounters;
+        bool read(const QString& iface, quint64* received, quint64* sent) override
+        {
+            const bool ok = LinuxTrafficCounters::read(iface, received, sent);
+            if (hangUp) std::exchange(hangUp, nullptr)();
+            return ok;
+        }
+        std::function<void()> hangUp;
+    } counters(files.sysClassNet);
+    LinuxPhoneBook book(files);
+    LinuxConnectedState state(path("pppd"), files);
+    SetPhoneBook(&book);
+    SetConnectedState(&state);
+    SetTrafficCounters(&counters);
+    const std::shared_ptr<void> simulated(nullptr, [this](void*) {
+        SetPhoneBook(&platform.phoneBook);
+        SetConnectedState(&platform.connected);
+        SetTrafficCounters(&platform.counters);
+    });
+    G_WatchWininet = true;
+    const auto recorded = [&](int dialNo, const QByteArray& rx, const QByteArray& tx) {
+        G_MonitoringOn = true;
+        G_DetectSource = 1;
+        CounterEngine& e = start();
+        tick(e, 2);
+        totals(rx, tx);
+        tick(e);
+        counters.hangUp = [&] { QFile::remove(lock); };
+        tick(e);
+        EXPECT_FALSE(G_Recording) << dialNo;
+        RecordLines r;
+        EXPECT_TRUE(ReadRecord(ListRecordFiles().value(dialNo - 1), r)) << dialNo;
+        return r.lines.mid(5, 3);
+    };
+    totals("5000", "700");
+    dial();
+    EXPECT_EQ(recorded(1, "22780", "900"), QStringList({"22780", "900", "23680"}));
+    clock.advance(10);
+    totals("22800", "910");
+    dial();
+    EXPECT_EQ(recorded(2, "30000", "1500"), QStringList({"7220", "600", "7820"}));
 }
 
 TEST_F(CounterEngineTest, DailyLimitCountdownOnceAtItsMinute)

@@ -263,7 +263,7 @@ QList<LinuxPhoneBook::Link> LinuxPhoneBook::scanLinks() const
         const uint value = flags.toUInt(&ok, 16);
         const bool ifaceUp = !ok || (value & 0x1); // IFF_UP; no flags file at all counts as up
         // A pppd dialling on demand keeps its interface up while its line is idle: that is no connection.
-        const bool dialled = PppdLinkDialled(m_paths, l.pid, m_options);
+        const bool dialled = PppdLinkDialled(m_paths, l.pid, m_options, &l.dial);
         l.up = ifaceUp && dialled;
         l.waiting = ifaceUp && !dialled;
         links << l;
@@ -289,14 +289,21 @@ QList<LinuxPhoneBook::Link> LinuxPhoneBook::currentLinks()
         const QString key = keyOf(l);
         present.insert(key);
         const quint32 h = m_handles.value(key);
+        if (h == 0) continue;
+        // pppd makes a new lock for each dial of a demand line: a line locked anew is a new connection, also
+        // when no look saw it idle in between, and the one before ended where it was last seen up.
+        const auto seen = m_dialSeen.constFind(h);
+        const bool redialled = l.dial && seen != m_dialSeen.cend() && !SameSerialLock(seen->lock, *l.dial);
+        Totals end;
         // A link seen down has ended: up again, it is a new connection.
-        if (h != 0 && (l.up || m_dials.contains(h))) {
+        if ((l.up || m_dials.contains(h)) && !redialled) {
             l.handle = h;
-        } else if (h != 0) {
-            Totals end;
-            if (totalsOf(l.iface, &end)) m_endTotals.insert(key, end);
+            kept.insert(key, h);
+        } else if (redialled && seen->counted) {
+            m_endTotals.insert(key, seen->totals);
+        } else if (totalsOf(l.iface, &end)) {
+            m_endTotals.insert(key, end);
         }
-        if (l.handle != 0) kept.insert(key, l.handle);
     }
     for (Link& l : links) {
         if (l.handle != 0) continue;
@@ -317,14 +324,31 @@ QList<LinuxPhoneBook::Link> LinuxPhoneBook::currentLinks()
         m_carried.insert(key);
         m_endTotals.remove(key);
     }
+    for (const Link& l : links) {
+        if (!l.up || !l.dial || l.handle == 0) continue;
+        DialSeen& dial = m_dialSeen[l.handle];
+        dial.iface = l.iface;
+        dial.lock = *l.dial; // as pppd last rewrote it
+        countDial(dial);
+    }
     m_handles = kept; // a link that is gone takes its handle with it
     const QList<quint32> live = kept.values();
     for (auto it = m_baselines.begin(); it != m_baselines.end();)
         it = live.contains(it.key()) ? std::next(it) : m_baselines.erase(it);
+    for (auto it = m_dialSeen.begin(); it != m_dialSeen.end();)
+        it = live.contains(it.key()) ? std::next(it) : m_dialSeen.erase(it);
     for (auto it = m_endTotals.begin(); it != m_endTotals.end();)
         it = present.contains(it.key()) ? std::next(it) : m_endTotals.erase(it);
     m_carried.intersect(present); // a link that is gone never comes back under its index
     return links;
+}
+
+void LinuxPhoneBook::countDial(DialSeen& dial) const
+{
+    Totals now;
+    if (!totalsOf(dial.iface, &now)) return;
+    dial.totals = now;
+    dial.counted = true;
 }
 
 bool LinuxPhoneBook::totalsOf(const QString& iface, Totals* totals) const
@@ -334,6 +358,9 @@ bool LinuxPhoneBook::totalsOf(const QString& iface, Totals* totals) const
 
 void LinuxPhoneBook::byteBaseline(quint32 handle, quint64* received, quint64* sent)
 {
+    // Asked right after the connection's counters were read: a next dial of its demand line counts from no
+    // less than they read.
+    if (const auto dial = m_dialSeen.find(handle); dial != m_dialSeen.end()) countDial(*dial);
     const Totals t = m_baselines.value(handle);
     *received = t.received;
     *sent = t.sent;

@@ -69,10 +69,11 @@ private:
         QString iface;
         QString entry;
         qint64 pid = 0;
-        int ifindex = 0; // 0 where it cannot be read
-        bool up = false; // carries a connection
-        bool waiting = false; // up, but its pppd dials on demand and the line is idle
-        quint32 handle = 0; // 0 for a link that is not a connection
+        int ifindex = 0;                // 0 where it cannot be read
+        bool up = false;                // carries a connection
+        bool waiting = false;           // up, but its pppd dials on demand and the line is idle
+        std::optional<SerialLock> dial; // the lock of the dial of a demand line that is up
+        quint32 handle = 0;             // 0 for a link that is not a connection
     };
     struct Dial {
         QString entry;
@@ -102,6 +103,15 @@ private:
     QSet<QString> m_carried;            // links that have carried a connection
     QHash<QString, Totals> m_endTotals; // link -> its totals when its last connection ended
     QHash<quint32, Totals> m_baselines; // handle -> the totals its own count starts from
+    // A dial of a demand line: its lock, and the totals last seen while it was up.
+    struct DialSeen {
+        QString iface;
+        SerialLock lock;
+        Totals totals;
+        bool counted = false;
+    };
+    QHash<quint32, DialSeen> m_dialSeen; // handle -> its dial
+    void countDial(DialSeen& dial) const;
     quint32 m_nextHandle = 1;
     QHash<quint32, Dial> m_dials;
     QTimer m_poll;

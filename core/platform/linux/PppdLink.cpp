@@ -237,7 +237,16 @@ std::optional<PppdOptions> PppdOptionCache::of(const PppdFiles& files, qint64 pi
     return options;
 }
 
-bool SerialLockHeldBy(const QString& lockDir, const QString& device, qint64 pid, const QString& procDir)
+bool SameSerialLock(const SerialLock& earlier, const SerialLock& now)
+{
+    // A file system may give a new lock the number of the one removed, but not its time as well, unless
+    // pppd rewrote its own lock for its new pid.
+    return earlier.device == now.device && earlier.inode == now.inode &&
+           (earlier.modified == now.modified || earlier.pid != now.pid);
+}
+
+bool SerialLockHeldBy(const QString& lockDir, const QString& device, qint64 pid, const QString& procDir,
+                      SerialLock* held)
 {
     const QString name = lockName(device);
     if (pid <= 0 || name.isEmpty()) return false;
@@ -248,16 +257,25 @@ bool SerialLockHeldBy(const QString& lockDir, const QString& device, qint64 pid,
     // read at most.
     QByteArray text;
     struct stat lock {};
-    return ReadFileBytes(lockDir + "/" + name, &text, LOCK_FILE_CAP, FileLinks::Refuse, &lock) == FileRead::Ok &&
-           lock.st_uid == process.st_uid && lock.st_nlink == 1 && pidOnLine(text, 0) == pid;
+    if (ReadFileBytes(lockDir + "/" + name, &text, LOCK_FILE_CAP, FileLinks::Refuse, &lock) != FileRead::Ok ||
+        lock.st_uid != process.st_uid || lock.st_nlink != 1 || pidOnLine(text, 0) != pid)
+        return false;
+    if (held)
+        *held = SerialLock{quint64(lock.st_dev), quint64(lock.st_ino),
+                           qint64(lock.st_mtim.tv_sec) * 1000000000 + lock.st_mtim.tv_nsec, pid};
+    return true;
 }
 
-bool PppdLinkDialled(const PppdFiles& files, qint64 pid, PppdOptionCache& options)
+bool PppdLinkDialled(const PppdFiles& files, qint64 pid, PppdOptionCache& options, std::optional<SerialLock>* dial)
 {
+    if (dial) dial->reset();
     const std::optional<PppdOptions> o = options.of(files, pid);
     // pppd locks only a serial line, and only when told to: without that lock nothing tells the two apart.
     if (!o || !o->demand || !o->lock || o->device.isEmpty()) return true;
-    return SerialLockHeldBy(files.lockDir, o->device, pid, files.procDir);
+    SerialLock lock;
+    if (!SerialLockHeldBy(files.lockDir, o->device, pid, files.procDir, &lock)) return false;
+    if (dial) *dial = lock;
+    return true;
 }
 
 bool PppdLineLocked(const PppdFiles& files, qint64 pid, PppdOptionCache& options)

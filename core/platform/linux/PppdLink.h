@@ -66,12 +66,25 @@ private:
     QHash<qint64, Read> m_read;
 };
 
+// One lock file of a serial line as a look found it. pppd makes a new one for each dial of its line, and
+// rewrites it in place only to put the new pid in when it moves to the background.
+struct SerialLock {
+    quint64 device = 0, inode = 0;
+    qint64 modified = 0; // nanoseconds
+    qint64 pid = 0;
+};
+// Whether `now` is the lock `earlier` was, so that the dial it stands for goes on.
+bool SameSerialLock(const SerialLock& earlier, const SerialLock& now);
+
 // Whether pid holds the lock of the serial line `device` in lockDir: the one name pppd locks it by, an
 // ordinary file with one link, of the owner of the process's folder in procDir, read without following a
-// link and only while it is short. No device, no lock.
-bool SerialLockHeldBy(const QString& lockDir, const QString& device, qint64 pid, const QString& procDir);
+// link and only while it is short. No device, no lock. `held` receives the lock found.
+bool SerialLockHeldBy(const QString& lockDir, const QString& device, qint64 pid, const QString& procDir,
+                      SerialLock* held = nullptr);
 // False only for a pppd in demand mode that locks its line and holds no lock now: its line is not
-// dialled. Every other link (no pppd, no demand, no lock) counts as its interface says.
-bool PppdLinkDialled(const PppdFiles& files, qint64 pid, PppdOptionCache& options);
+// dialled. Every other link (no pppd, no demand, no lock) counts as its interface says. `dial` receives the
+// lock of a dialled demand line, and is left empty for every other link.
+bool PppdLinkDialled(const PppdFiles& files, qint64 pid, PppdOptionCache& options,
+                     std::optional<SerialLock>* dial = nullptr);
 // Whether the pppd holds the lock of the line its options name.
 bool PppdLineLocked(const PppdFiles& files, qint64 pid, PppdOptionCache& options);

@@ -4,6 +4,7 @@
 #include "core/ui/Status.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -285,17 +286,30 @@ TEST_F(LinuxPhoneBookTest, EachLinkHasItsOwnHandle)
 TEST_F(LinuxPhoneBookTest, ALaterConnectionOnTheSameInterfaceCountsFromWhereTheLastEnded)
 {
     // A connection ends when its interface goes down, or when a pppd dialling on demand hangs its line up
-    // for idleness: the interface stays up, and only the line's lock goes.
+    // for idleness: the interface stays up, and only the line's lock goes. pppd makes a new lock for each
+    // dial, whose time tells it from the last one where the file system gives it the same number.
     const QString lock = "run/lock/LCK..ttyUSB0";
+    qint64 dials = 0;
+    const auto demandLine = [&](bool up) {
+        if (!up) return void(QFile::remove(p(lock)));
+        write(lock, "       100\n");
+        QFile file(p(lock));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.setFileTime(QDateTime::fromSecsSinceEpoch(1000000000 + ++dials), QFileDevice::FileModificationTime);
+    };
+    const QByteArray demandCmdline("/usr/sbin/pppd\0call\0provider\0demand\0idle\0" "20\0", 44);
     const struct {
         const char* how;
         QByteArray cmdline;
         std::function<void(bool)> line;
+        bool seenIdle; // a look sees the first connection's line down
     } ways[] = {
         {"interface", QByteArray("/usr/sbin/pppd\0call\0provider\0", 29),
-         [&](bool up) { iface("ppp0", up ? "0x1091\n" : "0x1090\n"); }},
-        {"demand", QByteArray("/usr/sbin/pppd\0call\0provider\0demand\0idle\0" "20\0", 44),
-         [&](bool up) { up ? write(lock, "       100\n") : void(QFile::remove(p(lock))); }},
+         [&](bool up) { iface("ppp0", up ? "0x1091\n" : "0x1090\n"); }, true},
+        {"demand", demandCmdline, demandLine, true},
+        // no look between the hang-up and the next dial: the new lock tells, and the last look while the first
+        // was up (as each tick's byte count makes one) where it ended
+        {"demand, redialled unseen", demandCmdline, demandLine, false},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.how);
@@ -322,9 +336,24 @@ TEST_F(LinuxPhoneBookTest, ALaterConnectionOnTheSameInterfaceCountsFromWhereTheL
         totals("5000\n", "700\n");
         const quint32 first = handleNow(); // an interface seen for the first time counts from its zero
         EXPECT_EQ(baseline(first), qMakePair(quint64(0), quint64(0)));
+        // pppd rewrites its lock in place for the pid it goes on with in the background: the same dial
+        for (const QByteArray pid : {"101", "100"}) {
+            if (way.cmdline != demandCmdline) break;
+            write("proc/" + pid + "/cmdline", demandCmdline);
+            write("run/ppp-provider.pid", pid + "\nppp0\n");
+            QFile file(p(lock));
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::Truncate));
+            file.write(pid.rightJustified(10) + "\n");
+            file.setFileTime(QDateTime::fromSecsSinceEpoch(1000000000 + ++dials), QFileDevice::FileModificationTime);
+            file.close();
+            EXPECT_EQ(handleNow(), first) << pid.constData();
+        }
         totals("22780\n", "900\n");
+        EXPECT_EQ(book.interfaceName(first), "ppp0");
         way.line(false); // the first connection ends at these totals
-        EXPECT_EQ(handleNow(), 0u);
+        if (way.seenIdle) {
+            EXPECT_EQ(handleNow(), 0u);
+        }
         totals("22800\n", "910\n");
         way.line(true);
         const quint32 second = handleNow();
