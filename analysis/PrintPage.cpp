@@ -12,6 +12,8 @@
 #include "records/ConnectionListView.h"
 #include "tariffs/TarifFile.h"
 
+#include <cmath>
+
 namespace {
 
 const QString ARIAL = QStringLiteral("Arial");
@@ -149,10 +151,12 @@ private:
         line(15, 22.5, 195, 22.5);
     }
 
-    // The labels of one value axis for a maximum shown as `top`.
+    // The labels of one value axis for a maximum shown as `top`; a maximum whose five times lies beyond the
+    // single range takes the step in double.
     static QString axisLabel(float top, int i)
     {
-        const float v = top * float(6 - i) / 5;
+        float v = top * float(6 - i) / 5;
+        if (!std::isfinite(v)) v = CSng(double(top) * (6 - i) / 5);
         return FormatSingle(v, top < 100 ? QStringLiteral("0.0") : QStringLiteral("0"));
     }
 

@@ -164,6 +164,39 @@ TEST_F(PrintPageTest, DiagramLabelsAndBarsFollowTheMaximum)
     for (const SurfaceCall& t : e.ops("DrawText"))
         if (t.args[1] == 81) days << t.text;
     EXPECT_EQ(days, (QStringList{"1", "1", "5", "5", "10", "10", "15", "15", "20", "20", "25", "25", "30", "30"}));
+
+    // A maximum whose five times lies beyond the single range labels its axis with numbers all the same: a
+    // cost that reached the range's end, and a damaged record's bytes.
+    const struct {
+        const char* cost;
+        const char* bytes;
+        QStringList costs, megabytes;
+    } beyond[] = {
+        {"340282300000000000000000000000000000000,00", "1000",
+         {"340282300000000000000000000000000000000", "272225800000000000000000000000000000000",
+          "204169400000000000000000000000000000000", "136112900000000000000000000000000000000",
+          "68056460000000000000000000000000000000"},
+         {"5,0", "4,0", "3,0", "2,0", "1,0"}},
+        {"100000000000000000000000000000000000000,00", "1000",
+         {"100000000000000000000000000000000000000", "80000000000000000000000000000000000000",
+          "60000000000000000000000000000000000000", "40000000000000000000000000000000000000",
+          "20000000000000000000000000000000000000"},
+         {"5,0", "4,0", "3,0", "2,0", "1,0"}},
+        {"1", "100000000000000000000000000000000000000000000",
+         {"12,5", "10,0", "7,5", "5,0", "2,5"},
+         {"100000000000000000000000000000000000000", "80000000000000000000000000000000000000",
+          "60000000000000000000000000000000000000", "40000000000000000000000000000000000000",
+          "20000000000000000000000000000000000000"}},
+    };
+    options.diagramPair = 2;
+    options.month = 1;
+    for (const auto& b : beyond) {
+        record("12012004-100000.con", recordLines("12.01.2004", "0:10:00", b.cost, b.bytes));
+        RecordingSurface r;
+        DrawPrintPage(r, options, list);
+        EXPECT_EQ(labels(r, true), b.costs) << b.cost;
+        EXPECT_EQ(labels(r, false), b.megabytes) << b.bytes;
+    }
 }
 
 TEST_F(PrintPageTest, ListRowsMarksBandsCutsAndTotals)
