@@ -79,6 +79,17 @@ QString ZoneEntry(const QString& from, const QString& to, const QString& price, 
            (weekend ? " Wochenende" : " Werktag");
 }
 
+std::optional<TarifFields::RefusedHours> TakeRefusedHours(QList<TarifFields::RefusedHours>& refused,
+                                                          const QString& entry)
+{
+    const auto own = std::find_if(refused.begin(), refused.end(),
+                                  [&entry](const TarifFields::RefusedHours& r) { return r.entry == entry; });
+    if (own == refused.end()) return std::nullopt;
+    const TarifFields::RefusedHours taken = *own;
+    refused.erase(own);
+    return taken;
+}
+
 TarifSaveCheck CheckTarifSave(TarifFields* f)
 {
     if (!nameAccepted(f->provider) || !nameAccepted(f->tariff)) return TarifSaveCheck::Names;
@@ -134,12 +145,9 @@ TarifFile TarifFromFields(const TarifFields& f)
         z.from = CInt(Val(entry.mid(FROM_COLUMN, 2)));
         z.to = CInt(Val(entry.mid(TO_COLUMN, 2)));
         // an hour the readers refuse comes only from the file, and its zone stays refused
-        const auto refused = std::find_if(refusedHours.begin(), refusedHours.end(),
-                                          [&entry](const TarifFields::RefusedHours& r) { return r.entry == entry; });
-        if (refused != refusedHours.end()) {
+        if (const auto refused = TakeRefusedHours(refusedHours, entry)) {
             z.refusedFrom = refused->from;
             z.refusedTo = refused->to;
-            refusedHours.erase(refused);
         }
         // a price the readers refuse comes only from the file and is written back as it was
         const QString price = entryPrice(entry);

@@ -55,14 +55,20 @@ struct TarifFields {
     // The values a changed tariff keeps from its file without showing them.
     bool keepsValues = false;
     QString validity, dialNumber, userName, password, secondExact, secondSteps;
-    // The hour texts of zones the price readers refuse for their hours, by the entry that shows them with "??"
-    // for such an hour: no hour of two digits stands for them.
+    // The hour texts of zones the price readers refuse for their hours, in list order, each with the entry
+    // that shows it with "??" for such an hour (no hour of two digits stands for them). Zones that show the
+    // same entry take them in their order.
     struct RefusedHours {
         QString entry;
         std::optional<QString> from, to;
     };
     QList<RefusedHours> refusedHours;
 };
+
+// The refused hours of the next zone listed as `entry`, taken out of `refused` (in list order); none when no
+// zone refused for its hours shows that entry.
+std::optional<TarifFields::RefusedHours> TakeRefusedHours(QList<TarifFields::RefusedHours>& refused,
+                                                          const QString& entry);
 
 enum class TarifSaveCheck { Ok, Names, Weekend };
 

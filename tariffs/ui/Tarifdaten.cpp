@@ -19,6 +19,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace {
 const char* const NEW_TEXT =
     "Hier können Sie manuell einen Tarif erstellen. Manuell erstellte Tarife wer- den getrennt behan- delt und "
@@ -28,6 +30,19 @@ const char* const CHANGE_TEXT =
     "werden auch bei identischem Namen nicht vom Autoupdate über- schrieben.";
 const char* const ZONE_HINT = "Gilt für den ganzen Tag der selbe Tarif, geben Sie von 0 Uhr bis 0 Uhr an. Bei "
                               "Volumenabrechnung ist nur eine ganz- tägige Zone zulässig.";
+// The hour texts of a zone the price readers refuse for its hours, kept on its own entry: another zone may
+// show the same entry.
+constexpr int REFUSED_FROM = Qt::UserRole, REFUSED_TO = Qt::UserRole + 1;
+
+QVariant refusedHour(const std::optional<QString>& text)
+{
+    return text ? QVariant(*text) : QVariant();
+}
+
+std::optional<QString> refusedHour(const QVariant& kept)
+{
+    return kept.isValid() ? std::optional<QString>(kept.toString()) : std::nullopt;
+}
 } // namespace
 
 Tarifdaten::Tarifdaten(Kind kind, QWidget* parent) : QDialog(parent), m_kind(kind)
@@ -251,7 +266,14 @@ TarifFields Tarifdaten::fields() const
     f.flatrate = Check1[3]->isChecked();
     f.volumeBilling = Check1[4]->isChecked();
     f.zones.clear();
-    for (int i = 0; i < List1->count(); ++i) f.zones << List1->item(i)->text();
+    f.refusedHours.clear();
+    for (int i = 0; i < List1->count(); ++i) {
+        const QListWidgetItem* item = List1->item(i);
+        f.zones << item->text();
+        const std::optional<QString> from = refusedHour(item->data(REFUSED_FROM));
+        const std::optional<QString> to = refusedHour(item->data(REFUSED_TO));
+        if (from || to) f.refusedHours << TarifFields::RefusedHours{item->text(), from, to};
+    }
     return f;
 }
 
@@ -271,7 +293,14 @@ void Tarifdaten::showFields(const TarifFields& f)
     Check1[3]->setChecked(f.flatrate);
     Check1[4]->setChecked(f.volumeBilling);
     List1->clear();
-    List1->addItems(f.zones);
+    QList<TarifFields::RefusedHours> refused = f.refusedHours; // in list order
+    for (const QString& entry : f.zones) {
+        auto* item = new QListWidgetItem(entry, List1);
+        if (const auto own = TakeRefusedHours(refused, entry)) {
+            item->setData(REFUSED_FROM, refusedHour(own->from));
+            item->setData(REFUSED_TO, refusedHour(own->to));
+        }
+    }
 }
 
 bool Tarifdaten::LoadTarif()

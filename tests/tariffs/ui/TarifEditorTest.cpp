@@ -294,6 +294,7 @@ TEST_F(TarifEditorTest, OpenLeaveAndSaveKeepsEveryByte)
         QStringList written = {}; // lines the save writes instead, the same way; none: the file comes back as it was
         double cents = -1;        // the price in force, a working day at noon, before and after; -1: any, the same
         const char* firstZone = nullptr; // the first zone's entry as listed; none: not looked at
+        int deleted = -1;                // the zone deleted from the list before the save; its lines go
     } cases[] = {
         {"ordinary", {}},
         {"cents below 0,01", {"Pfennig:0,009"}},
@@ -326,11 +327,15 @@ TEST_F(TarifEditorTest, OpenLeaveAndSaveKeepsEveryByte)
         {"a zone refused for both hours", {"Von:-99999", "Bis:40000"}, {}, 0, "Von: ?? Bis: ?? Kosten: 0,019 Werktag"},
         // an hour beyond the day: "Von:25 Bis:30" is never in force, "Von:24 Bis:24" always
         {"hours beyond the day", {"Von:25", "Bis:30"}, {}, 0, "Von: ?? Bis: ?? Kosten: 0,019 Werktag"},
+        // two such zones that show one entry keep their own texts when the first is deleted
+        {"one entry for two refused zones",
+         {"Von:99999", "Bis:24", "Pfennig:50", "Wochenende:Ja", "Von:-5", "Pfennig:50"}, {}, 0,
+         "Von: ?? Bis: 24 Kosten: 0,5 Wochenende", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         // each line replaces the first line of its key that no earlier one replaced
-        const auto replaced = [&ordinary](const QStringList& replacements) {
+        const auto replaced = [&ordinary](const QStringList& replacements, int deletedZone = -1) {
             QStringList lines = ordinary;
             QList<bool> taken(lines.size(), false);
             for (const QString& line : replacements) {
@@ -341,12 +346,14 @@ TEST_F(TarifEditorTest, OpenLeaveAndSaveKeepsEveryByte)
                 lines[at] = line;
                 taken[at] = true;
             }
+            for (qsizetype at = 0, zone = 0; deletedZone >= 0 && at < lines.size(); ++at)
+                if (lines[at].startsWith("Zone:") && zone++ == deletedZone) lines.remove(at, 6);
             QByteArray bytes;
             for (const QString& line : lines) bytes += line.toLatin1() + "\r\n";
             return bytes;
         };
         const QByteArray bytes = replaced(c.lines);
-        const QByteArray written = c.written.isEmpty() ? bytes : replaced(c.written);
+        const QByteArray written = replaced(c.written.isEmpty() ? c.lines : c.written, c.deleted);
         ASSERT_FALSE(bytes.isEmpty() || written.isEmpty());
         writeFile("Tarife/P - T.tel", bytes);
         const double before = GetCurrentTarifPrice("P - T.tel");
@@ -363,6 +370,10 @@ TEST_F(TarifEditorTest, OpenLeaveAndSaveKeepsEveryByte)
             const QString shown = w->Text1[i]->text();
             w->Text1_LostFocus(i);
             EXPECT_EQ(w->Text1[i]->text(), shown) << i;
+        }
+        if (c.deleted >= 0) {
+            w->List1->setCurrentRow(c.deleted);
+            w->Command2_Click(1);
         }
         w->Command1_Click(0);
         EXPECT_EQ(QString::fromLatin1(readFile("Tarife/P - T.tel")), QString::fromLatin1(written)); // shown as text
