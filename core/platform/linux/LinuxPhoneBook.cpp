@@ -3,7 +3,6 @@
 #include "core/FileList.h"
 #include "core/TextFile.h"
 #include "core/platform/linux/LinuxTrafficCounters.h"
-#include "core/platform/linux/PppdOptionNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -130,17 +129,10 @@ PeerOptions ReadPeerOptions(const QString& path, const QString& devDir)
     QByteArray text;
     p.ok = ReadFileBytes(path, &text) == FileRead::Ok;
     const QStringList words = SplitOptionWords(text);
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        if (!PppdOptionTakesArgument(words[i])) continue;
-        const QString& w = words[i];
-        const QString value = words.value(++i);
-        if (w == QLatin1String("user"))
-            p.user = value;
-        else if (w == QLatin1String("connect"))
-            p.connect = value;
-        else if (w == QLatin1String("plugin") && value.contains(QLatin1String("pppoe")))
-            p.pppoe = true;
-    }
+    const PppdOptions options = PppdOptionsOfWords(words);
+    p.user = options.user;
+    p.connect = options.connect;
+    p.pppoe = options.pppoe;
     p.device = PppdLineOf(words, devDir);
     p.number = numberIn(p.connect);
     return p;
@@ -299,8 +291,8 @@ QList<LinuxPhoneBook::Link> LinuxPhoneBook::currentLinks()
         if ((l.up || m_dials.contains(h)) && !redialled) {
             l.handle = h;
             kept.insert(key, h);
-        } else if (redialled && seen->counted) {
-            m_endTotals.insert(key, seen->totals);
+        } else if (redialled && seen->totals) {
+            m_endTotals.insert(key, *seen->totals);
         } else if (totalsOf(l.iface, &end)) {
             m_endTotals.insert(key, end);
         }
@@ -345,10 +337,7 @@ QList<LinuxPhoneBook::Link> LinuxPhoneBook::currentLinks()
 
 void LinuxPhoneBook::countDial(DialSeen& dial) const
 {
-    Totals now;
-    if (!totalsOf(dial.iface, &now)) return;
-    dial.totals = now;
-    dial.counted = true;
+    if (Totals now; totalsOf(dial.iface, &now)) dial.totals = now;
 }
 
 bool LinuxPhoneBook::totalsOf(const QString& iface, Totals* totals) const

@@ -107,8 +107,7 @@ private:
     struct DialSeen {
         QString iface;
         SerialLock lock;
-        Totals totals;
-        bool counted = false;
+        std::optional<Totals> totals; // none while they could not be read
     };
     QHash<quint32, DialSeen> m_dialSeen; // handle -> its dial
     void countDial(DialSeen& dial) const;

@@ -162,27 +162,13 @@ std::optional<PppdOptions> readOptions(const PppdFiles& files, qint64 pid, bool*
     for (qsizetype i = 1; i < argv.size(); ++i)
         if (i + 1 < argv.size() || !argv[i].isEmpty()) args << QString::fromUtf8(argv[i]); // each ends in a NUL
     const QStringList commandLine = reader.expanded(args);
-    PppdOptions options;
     // pppd refuses a line named in the line's own file
-    options.device = PppdLineOf(words + commandLine, files.devDir);
-    const QString tty = ttyOptionsName(options.device);
+    const QString device = PppdLineOf(words + commandLine, files.devDir);
+    const QString tty = ttyOptionsName(device);
     if (!tty.isEmpty()) words << reader.ofFile(files.options + "." + tty);
     words << commandLine;
-
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        const QString& w = words[i];
-        if (PppdOptionTakesArgument(w)) {
-            const QString value = words.value(++i);
-            if (w == QLatin1String("plugin") && value.contains(QLatin1String("pppoe"))) options.pppoe = true;
-            if (w == QLatin1String("connect")) options.connect = value;
-        } else if (w == QLatin1String("demand")) {
-            options.demand = true;
-        } else if (w == QLatin1String("lock")) {
-            options.lock = true;
-        } else if (w == QLatin1String("nolock")) {
-            options.lock = false;
-        }
-    }
+    PppdOptions options = PppdOptionsOfWords(words);
+    options.device = device;
     return options;
 }
 
@@ -209,6 +195,27 @@ QString PppdLineOf(const QStringList& words, const QString& devDir)
         }
     }
     return device;
+}
+
+PppdOptions PppdOptionsOfWords(const QStringList& words)
+{
+    PppdOptions options;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString& w = words[i];
+        if (PppdOptionTakesArgument(w)) {
+            const QString value = words.value(++i);
+            if (w == QLatin1String("plugin") && value.contains(QLatin1String("pppoe"))) options.pppoe = true;
+            if (w == QLatin1String("connect")) options.connect = value;
+            if (w == QLatin1String("user")) options.user = value;
+        } else if (w == QLatin1String("demand")) {
+            options.demand = true;
+        } else if (w == QLatin1String("lock")) {
+            options.lock = true;
+        } else if (w == QLatin1String("nolock")) {
+            options.lock = false;
+        }
+    }
+    return options;
 }
 
 qint64 PppdPidOf(const QString& runDir, const QString& iface)

@@ -40,14 +40,19 @@ QString PppdLineOf(const QStringList& words, const QString& devDir);
 qint64 PppdPidOf(const QString& runDir, const QString& iface);
 
 // What a pppd took from its options: its line by the name pppd gives it ("/dev/ttyS0" for "ttyS0"; empty
-// for none), demand, lock, whether a PPPoE plugin carries the link, and the connect command it runs.
+// for none), demand, lock, whether a PPPoE plugin carries the link, the connect command it runs and the user
+// it logs in as.
 struct PppdOptions {
     QString device;
     QString connect;
+    QString user;
     bool demand = false;
     bool lock = false;
     bool pppoe = false;
 };
+
+// What option words say, the line left out (PppdLineOf): of an option given twice, the last counts.
+PppdOptions PppdOptionsOfWords(const QStringList& words);
 
 // pppd reads its options once, at its start, and so are they read here: once per pppd process, known by
 // its pid and start time, so that no look reads the option files or asks the password database again; a
