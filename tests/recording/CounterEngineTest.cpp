@@ -21,7 +21,6 @@
 #include "tariffs/TarifFile.h"
 #include "users/UserRecord.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 
@@ -771,13 +770,7 @@ TEST_F(CounterEngineTest, EachDialOfADemandLinkRecordsOnlyItsOwnBytes)
     writeFile("pppd/sys/ppp0/ifindex", "7\n");
     writeFile("pppd/sys/ppp0/flags", "0x1091\n");
     const QString lock = files.lockDir + "/LCK..ttyUSB0";
-    qint64 dials = 0;
-    const auto dial = [&] { // a new lock, of a time of its own
-        writeFile("pppd/run/lock/LCK..ttyUSB0", "       100\n");
-        QFile file(lock);
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        file.setFileTime(QDateTime::fromSecsSinceEpoch(1000000000 + ++dials), QFileDevice::FileModificationTime);
-    };
+    const auto dial = [&] { ASSERT_TRUE(WriteSerialLock(lock, 100)); };
     const auto totals = [&](const QByteArray& rx, const QByteArray& tx) {
         writeFile("pppd/sys/ppp0/statistics/rx_bytes", rx + "\n");
         writeFile("pppd/sys/ppp0/statistics/tx_bytes", tx + "\n");

@@ -4,7 +4,6 @@
 #include "core/ui/Status.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -289,13 +288,9 @@ TEST_F(LinuxPhoneBookTest, ALaterConnectionOnTheSameInterfaceCountsFromWhereTheL
     // for idleness: the interface stays up, and only the line's lock goes. pppd makes a new lock for each
     // dial, whose time tells it from the last one where the file system gives it the same number.
     const QString lock = "run/lock/LCK..ttyUSB0";
-    qint64 dials = 0;
     const auto demandLine = [&](bool up) {
         if (!up) return void(QFile::remove(p(lock)));
-        write(lock, "       100\n");
-        QFile file(p(lock));
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        file.setFileTime(QDateTime::fromSecsSinceEpoch(1000000000 + ++dials), QFileDevice::FileModificationTime);
+        ASSERT_TRUE(WriteSerialLock(p(lock), 100));
     };
     const QByteArray demandCmdline("/usr/sbin/pppd\0call\0provider\0demand\0idle\0" "20\0", 44);
     const struct {
@@ -341,11 +336,7 @@ TEST_F(LinuxPhoneBookTest, ALaterConnectionOnTheSameInterfaceCountsFromWhereTheL
             if (way.cmdline != demandCmdline) break;
             write("proc/" + pid + "/cmdline", demandCmdline);
             write("run/ppp-provider.pid", pid + "\nppp0\n");
-            QFile file(p(lock));
-            ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::Truncate));
-            file.write(pid.rightJustified(10) + "\n");
-            file.setFileTime(QDateTime::fromSecsSinceEpoch(1000000000 + ++dials), QFileDevice::FileModificationTime);
-            file.close();
+            ASSERT_TRUE(WriteSerialLock(p(lock), pid.toLongLong()));
             EXPECT_EQ(handleNow(), first) << pid.constData();
         }
         totals("22780\n", "900\n");
