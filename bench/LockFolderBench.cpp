@@ -100,13 +100,13 @@ int RunLockFloodBench()
         ::close(fd);
     }
 
-    PppdOptionCache options;
+    PppdLinkWatch options;
     double best = 1e9, first = 0;
     bool held = true;
     for (int i = 0; i < 5; ++i) {
         QElapsedTimer t;
         t.start();
-        held = PppdLinkDialled(files, 4321, options) && held;
+        held = PppdLinkDialled(files, 4321, "ppp0", options) && held;
         const double ms = t.nsecsElapsed() / 1e6;
         if (i == 0) first = ms;
         best = std::min(best, ms);

@@ -254,13 +254,85 @@ TEST(LinuxConnectedState, LineIsLockedByTheNamePppdGivesIt)
     files.devDir = "/dev";
     Write(files.procDir + "/4321/cmdline", Argv({"/usr/sbin/pppd", "route", "null", "demand", "lock"}));
     Write(files.lockDir + "/LCK..null", "      4321\n");
-    PppdOptionCache options;
+    PppdLinkWatch options;
     EXPECT_TRUE(PppdLineLocked(files, 4321, options));
     Write(files.procDir + "/4321/cmdline", Argv({"/usr/sbin/pppd", "null", "route", "demand", "lock"}));
     EXPECT_TRUE(PppdLineLocked(files, 4321, options));
     Write(files.procDir + "/4321/cmdline", Argv({"/usr/sbin/pppd", "route", "demand", "lock"}));
-    EXPECT_TRUE(PppdLinkDialled(files, 4321, options));
+    EXPECT_TRUE(PppdLinkDialled(files, 4321, "ppp0", options));
     EXPECT_FALSE(PppdLineLocked(files, 4321, options));
+}
+
+TEST(LinuxConnectedState, ADemandLineCountsFromItsConnectionUntilPppdLetsItGo)
+{
+    // Debian's pppd 2.4.9 with `demand lock modem` locks the line, pauses a second for the modem, runs its init
+    // and connect scripts as "sh -c <script>" while it waits for them, and after a failed connect script holds
+    // the lock a second longer while it hangs the modem up. Its interface receives only from the moment the
+    // line carries the link; the lock goes after the disconnect and ip-down scripts. The connected state, the
+    // telephony line and a look of their own follow each step, in order.
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    const PppdFiles files = PppdFilesBelow(root);
+    const QByteArray connect = "chat -t 15 ABORT 'NO CARRIER' '' ATDT0815 CONNECT";
+    Write(root + "/route", ROUTE_HEADER + RouteLine("ppp0", "00000000", "0003", "00000000"));
+    Write(files.runDir + "/ppp0.pid", "4321\n");
+    Write(files.sysClassNet + "/ppp0/flags", "0x1091\n");
+    Write(files.procDir + "/4321/cmdline", Argv({"/usr/sbin/pppd", "call", "provider"}));
+    Write(files.peersDir + "/provider", "/dev/ttyS0\ndemand\nlock\ninit 'sleep 1'\nconnect \"" + connect +
+                                            "\"\ndisconnect 'chat \"\" +++'\n");
+    QDir().mkpath(files.lockDir);
+    const QString lock = files.lockDir + "/LCK..ttyS0";
+    struct Step {
+        const char* what;
+        bool locked;        // a lock made anew where the step before had none
+        QByteArray child;   // pppd's child's command line
+        int received;       // packets ppp0 has received
+        bool dialled;
+    } steps[] = {
+        {"idle", false, {}, 0, false},
+        {"locked, the modem's pause", true, {}, 0, false},
+        {"init script", true, Argv({"sh", "-c", "sleep 1"}), 0, false},
+        {"connect script", true, Argv({"sh", "-c", connect.constData()}), 0, false},
+        {"connect script, the shell replaced by it", true,
+         Argv({"chat", "-t", "15", "ABORT", "NO CARRIER", "", "ATDT0815", "CONNECT"}), 0, false},
+        {"the script failed, the modem hangs up", true, {}, 0, false},
+        {"let go", false, {}, 0, false},
+        {"dialled again", true, Argv({"sh", "-c", connect.constData()}), 0, false},
+        {"forked for its script", true, Argv({"/usr/sbin/pppd", "call", "provider"}), 0, false},
+        {"the script ended, nothing received yet", true, {}, 0, false},
+        {"the peer's first frames", true, {}, 2, true},
+        {"ip-up running long", true, Argv({"/bin/sh", "/etc/ppp/ip-up", "ppp0", "/dev/ttyS0"}), 3, true},
+        {"hung up: the disconnect script", true, Argv({"sh", "-c", "chat \"\" +++"}), 5, true},
+        {"let go", false, {}, 5, false},
+    };
+    LinuxConnectedState state(root, files);
+    LinuxLineMonitor monitor(files, 50);
+    PppdLinkWatch watch;
+    bool locked = false;
+    for (const Step& s : steps) {
+        if (s.locked && !locked) {
+            ASSERT_TRUE(WriteSerialLock(lock, 4321));
+        }
+        if (!s.locked) QFile::remove(lock);
+        locked = s.locked;
+        Write(files.procDir + "/4321/task/4321/children", s.child.isEmpty() ? "" : "4400 ");
+        Write(files.procDir + "/4400/cmdline", s.child);
+        Write(files.sysClassNet + "/ppp0/statistics/rx_packets", QByteArray::number(s.received) + "\n");
+        EXPECT_EQ(state.flags(), s.dialled ? 1u : 0u) << s.what;
+        EXPECT_EQ(monitor.serialLinkUp(), s.dialled) << s.what;
+        EXPECT_EQ(PppdLinkDialled(files, 4321, "ppp0", watch), s.dialled) << s.what;
+    }
+
+    // A dial no look saw dialling counts once its scripts have ended: a program that starts while the link is up
+    // finds it at once.
+    ASSERT_TRUE(WriteSerialLock(lock, 4321));
+    Write(files.procDir + "/4321/task/4321/children", "4400 ");
+    Write(files.procDir + "/4400/cmdline", Argv({"sh", "-c", connect.constData()}));
+    PppdLinkWatch dialling, connected;
+    EXPECT_FALSE(PppdLinkDialled(files, 4321, "ppp0", dialling));
+    Write(files.procDir + "/4321/task/4321/children", "");
+    EXPECT_TRUE(PppdLinkDialled(files, 4321, "ppp0", connected));
+    EXPECT_FALSE(PppdLinkDialled(files, 4321, "ppp0", dialling)); // the same dial: nothing received since
 }
 
 TEST(LinuxConnectedState, PppdReadsThePpprcOfTheUserWhoStartedIt)
@@ -280,9 +352,9 @@ TEST(LinuxConnectedState, PppdReadsThePpprcOfTheUserWhoStartedIt)
         asked << uid;
         return dir.path() + "/home";
     };
-    PppdOptionCache options;
-    EXPECT_TRUE(PppdLinkDialled(files, pppd.processId(), options)); // no lock taken: not a line that waits for traffic
-    EXPECT_TRUE(PppdLinkDialled(files, pppd.processId(), options));
+    PppdLinkWatch options;
+    EXPECT_TRUE(PppdLinkDialled(files, pppd.processId(), "ppp0", options)); // no lock taken: not a line that waits for traffic
+    EXPECT_TRUE(PppdLinkDialled(files, pppd.processId(), "ppp0", options));
     EXPECT_EQ(asked, QList<uint>{uint(getuid())}); // pppd read its options once, at its start
     pppd.kill();
     pppd.waitForFinished();
@@ -293,11 +365,11 @@ TEST(LinuxConnectedState, PppdReadsThePpprcOfTheUserWhoStartedIt)
     Write(files.procDir + "/4321/status", "Name:\tpppd\nUid:\t1000\t0\t0\t0\n");
     Write(files.procDir + "/4321/stat", StatStartedAt(1000));
     asked.clear();
-    EXPECT_TRUE(PppdLinkDialled(files, 4321, options));
+    EXPECT_TRUE(PppdLinkDialled(files, 4321, "ppp0", options));
     Write(dir.path() + "/home/.ppprc", "lock\n");
-    EXPECT_TRUE(PppdLinkDialled(files, 4321, options));
+    EXPECT_TRUE(PppdLinkDialled(files, 4321, "ppp0", options));
     Write(files.procDir + "/4321/stat", StatStartedAt(1001));
-    EXPECT_FALSE(PppdLinkDialled(files, 4321, options));
+    EXPECT_FALSE(PppdLinkDialled(files, 4321, "ppp0", options));
     EXPECT_EQ(asked, (QList<uint>{1000, 1000}));
 
     // A password database that did not answer is asked again at the next look.
@@ -309,10 +381,10 @@ TEST(LinuxConnectedState, PppdReadsThePpprcOfTheUserWhoStartedIt)
         return answers ? std::optional<QString>(dir.path() + "/home") : std::nullopt;
     };
     asked.clear();
-    EXPECT_FALSE(PppdLinkDialled(files, 4321, options));
+    EXPECT_FALSE(PppdLinkDialled(files, 4321, "ppp0", options));
     answers = true;
-    EXPECT_TRUE(PppdLinkDialled(files, 4321, options));
-    EXPECT_TRUE(PppdLinkDialled(files, 4321, options));
+    EXPECT_TRUE(PppdLinkDialled(files, 4321, "ppp0", options));
+    EXPECT_TRUE(PppdLinkDialled(files, 4321, "ppp0", options));
     EXPECT_EQ(asked, (QList<uint>{1000, 1000}));
 
     EXPECT_EQ(UserHome(0), "/root");

@@ -67,9 +67,19 @@ struct Namespaces {
 };
 
 // A new ppp0 with its address, up, and the default route through it, as pppd leaves a link.
+// No IPv6 on the pair: a modem link carries none unless pppd negotiates it, and its neighbour discovery would
+// arrive at ppp0 whenever it likes, where the test tells a dialled line by what it received.
+bool NoIpv6(const QStringList& inNamespace, const QString& iface)
+{
+    return RunProgram(inNamespace.isEmpty() ? QStringLiteral("sh") : QStringLiteral("ip"),
+                      inNamespace + QStringList{"sh", "-c", "echo 1 > /proc/sys/net/ipv6/conf/" + iface + "/disable_ipv6"}
+                                        .mid(inNamespace.isEmpty() ? 1 : 0)) == 0;
+}
+
 bool MakeLink(const QString& peerNamespace)
 {
     return Ip({"link", "add", "ppp0", "type", "veth", "peer", "name", "peer0", "netns", peerNamespace}) &&
+           NoIpv6({"netns", "exec", peerNamespace}, "peer0") && NoIpv6({}, "ppp0") &&
            Ip({"-n", peerNamespace, "address", "add", PEER + "/30", "dev", "peer0"}) &&
            Ip({"-n", peerNamespace, "link", "set", "peer0", "up"}) &&
            Ip({"address", "add", LOCAL + "/30", "dev", "ppp0"}) && Ip({"link", "set", "ppp0", "up"}) &&
@@ -140,21 +150,31 @@ void DemandLink(const QString& peerNamespace)
     paths.pppd = dir.filePath("pppd");
     LinuxPhoneBook book(paths);
     LinuxConnectedState state(QStringLiteral("/proc/net"), files);
-    const auto dial = [&] { Put(dir, "run/lock/LCK..ttyUSB0", pid.rightJustified(10) + "\n"); };
+    // pppd locks the line, dials, and the link is up once the peer's first frames arrive: here its answer.
+    LinuxTrafficCounters counters;
+    const auto dial = [&](bool seenIdle) {
+        Put(dir, "run/lock/LCK..ttyUSB0", pid.rightJustified(10) + "\n");
+        if (seenIdle) EXPECT_EQ(state.flags(), 0u) << "locked, nothing received yet";
+        const quint64 before = ReadToEnd("/sys/class/net/ppp0/statistics/rx_packets").trimmed().toULongLong();
+        RunProgram(QStringLiteral("ip"), {"netns", "exec", peerNamespace, "bash", "-c", "echo up >/dev/udp/" + LOCAL + "/9"});
+        for (int i = 0; i < 100 && ReadToEnd("/sys/class/net/ppp0/statistics/rx_packets").trimmed().toULongLong() ==
+                                       before;
+             ++i)
+            QThread::msleep(10);
+    };
     const auto idleHangUp = [&] { return QFile::remove(dir.filePath("run/lock/LCK..ttyUSB0")); };
 
     EXPECT_TRUE(DefaultRouteThroughPpp0());
     EXPECT_EQ(state.flags(), 0u) << "before the dial";
     EXPECT_TRUE(book.connections().isEmpty());
 
-    dial();
+    dial(true);
     EXPECT_EQ(state.flags(), quint32(INTERNET_CONNECTION_MODEM));
     QList<RasConnInfo> conns = book.connections();
     ASSERT_EQ(conns.size(), 1);
     const quint32 first = conns[0].hrasconn;
     SendToPeer(20);
     quint64 rxEnd = 0, txEnd = 0;
-    LinuxTrafficCounters counters;
     for (int i = 0; i < 100 && txEnd < 20000; ++i) {
         QThread::msleep(10);
         ASSERT_TRUE(counters.read("ppp0", &rxEnd, &txEnd));
@@ -168,7 +188,7 @@ void DemandLink(const QString& peerNamespace)
     EXPECT_EQ(book.connectStatus(first, status), ERROR_INVALID_HANDLE);
 
     // The next dial is a new connection with its own bytes.
-    dial();
+    dial(true);
     EXPECT_EQ(state.flags(), quint32(INTERNET_CONNECTION_MODEM));
     conns = book.connections();
     ASSERT_EQ(conns.size(), 1);
@@ -182,7 +202,7 @@ void DemandLink(const QString& peerNamespace)
     // counts from where the second was counted last.
     ASSERT_TRUE(idleHangUp());
     QThread::msleep(20); // a dial takes seconds: its lock's time is its own
-    dial();
+    dial(false);
     conns = book.connections();
     ASSERT_EQ(conns.size(), 1);
     EXPECT_NE(conns[0].hrasconn, second);
@@ -332,5 +352,7 @@ TEST(RealLink, VethNamedPpp0InANetworkNamespace)
                            "--gtest_filter=" + self};
     const int rc = RunProgram(QStringLiteral("ip"), args, &output, env, 120000);
     EXPECT_EQ(rc, 0) << output.constData();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test.") && !output.contains("[  SKIPPED ]")) << output.constData();
+    // Built, not written out: a failure prints this line, and ctest would take the marker in it for a skip.
+    const QByteArray skipped = QByteArray("[  SKIPPED") + " ]";
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test.") && !output.contains(skipped)) << output.constData();
 }

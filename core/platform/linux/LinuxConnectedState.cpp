@@ -35,7 +35,7 @@ quint32 LinuxConnectedState::flags()
         if (!okFlags || !isDefault || !(routeFlags & RTF_UP_FLAG)) continue;
         const QString& iface = f[0];
         if (iface.startsWith(QLatin1String("ppp")) &&
-            !PppdLinkDialled(m_pppd, PppdPidOf(m_pppd.runDir, iface), m_options))
+            !PppdLinkDialled(m_pppd, PppdPidOf(m_pppd.runDir, iface), iface, m_watch))
             continue; // up and routed, but its line is not dialled
         if (iface.startsWith(QLatin1String("ppp")) || iface.startsWith(QLatin1String("wwan")))
             result |= INTERNET_CONNECTION_MODEM;

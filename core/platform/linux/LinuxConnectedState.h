@@ -17,5 +17,5 @@ public:
 private:
     QString m_routeFile;
     PppdFiles m_pppd;
-    PppdOptionCache m_options;
+    PppdLinkWatch m_watch;
 };

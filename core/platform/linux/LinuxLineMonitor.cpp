@@ -96,7 +96,10 @@ bool LinuxLineMonitor::serialLinkUp() const
         const uint ifFlags =
             FirstLine(m_files.sysClassNet + QLatin1Char('/') + iface + QStringLiteral("/flags")).toUInt(&ok, 16);
         if (!ok || !(ifFlags & 0x1)) continue; // IFF_UP
-        if (PppdLineLocked(m_files, pid, m_options)) return true;
+        // A demand line counts as the connected state counts it, only while it carries the link; the watch
+        // looks whether the line is locked or not, so that it knows what the line received while idle.
+        const bool dialled = PppdLinkDialled(m_files, pid, iface, m_watch);
+        if (dialled && PppdLineLocked(m_files, pid, m_watch)) return true;
     }
     return false;
 }

@@ -9,8 +9,9 @@
 class QTimer;
 
 // The telephony line is a pppd link on a serial device: pppd's unit pid file in /run names the link,
-// its ppp interface is up, and that pppd holds the lock of the line its options name. A machine without
-// pppd has no line device. The link is looked at once a second and changes arrive as call states.
+// its ppp interface is up, and that pppd holds the lock of the line its options name (a demand line only
+// while it carries the link, PppdLinkDialled). A machine without pppd has no line device. The link is
+// looked at once a second and changes arrive as call states.
 class LinuxLineMonitor : public LineMonitor {
 public:
     explicit LinuxLineMonitor(const PppdFiles& files = PppdFiles(), int pollMs = 1000);
@@ -31,7 +32,7 @@ public:
 
 private:
     PppdFiles m_files;
-    mutable PppdOptionCache m_options; // read while looking at the link
+    mutable PppdLinkWatch m_watch; // kept while looking at the link
     int m_pollMs;
     LineCallbackFn m_callback;
     std::unique_ptr<QTimer> m_timer;

@@ -255,7 +255,7 @@ QList<LinuxPhoneBook::Link> LinuxPhoneBook::scanLinks() const
         const uint value = flags.toUInt(&ok, 16);
         const bool ifaceUp = !ok || (value & 0x1); // IFF_UP; no flags file at all counts as up
         // A pppd dialling on demand keeps its interface up while its line is idle: that is no connection.
-        const bool dialled = PppdLinkDialled(m_paths, l.pid, m_options, &l.dial);
+        const bool dialled = PppdLinkDialled(m_paths, l.pid, iface, m_watch, &l.dial);
         l.up = ifaceUp && dialled;
         l.waiting = ifaceUp && !dialled;
         links << l;
@@ -305,10 +305,16 @@ QList<LinuxPhoneBook::Link> LinuxPhoneBook::currentLinks()
             if (ours && !kept.values().contains(d.key())) l.handle = d.key();
         }
         if (l.handle == 0 && l.up) l.handle = m_nextHandle++;
+        const QString key = keyOf(l);
+        // A demand line's interface counts what pppd queues while it waits and dials: its connection counts
+        // from where it was last seen not connected.
+        if (Totals waited; l.handle == 0 && l.waiting && totalsOf(l.iface, &waited)) {
+            m_endTotals.insert(key, waited);
+            m_carried.insert(key);
+        }
         if (l.handle == 0) continue;
         // The interface's counters run on across connections: a later one counts from where the one
         // before ended (or, unseen, from where it was first seen), so no byte is billed twice.
-        const QString key = keyOf(l);
         kept.insert(key, l.handle);
         Totals base;
         if (m_carried.contains(key) && (m_endTotals.contains(key) || totalsOf(l.iface, &base)))
@@ -359,7 +365,7 @@ PeerOptions LinuxPhoneBook::linkOptions(const QString& entry, qint64 pid) const
 {
     // A running pppd's options are read once, at the first look, from every file it read them from; only a
     // dial not yet running and a pppd that cannot be read fall back on the peer file.
-    if (const std::optional<PppdOptions> running = m_options.of(m_paths, pid)) {
+    if (const std::optional<PppdOptions> running = m_watch.options.of(m_paths, pid)) {
         PeerOptions p;
         p.ok = true;
         p.device = running->device;

@@ -3,10 +3,12 @@
 #include "core/FileList.h"
 #include "core/TextFile.h"
 #include "core/platform/linux/LinuxPhoneBook.h"
+#include "core/platform/linux/LinuxTrafficCounters.h"
 #include "core/platform/linux/PppdOptionNames.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <optional>
 #include <vector>
@@ -205,6 +207,7 @@ PppdOptions PppdOptionsOfWords(const QStringList& words)
         if (PppdOptionTakesArgument(w)) {
             const QString value = words.value(++i);
             if (w == QLatin1String("plugin") && value.contains(QLatin1String("pppoe"))) options.pppoe = true;
+            if (w == QLatin1String("init")) options.init = value;
             if (w == QLatin1String("connect")) options.connect = value;
             if (w == QLatin1String("user")) options.user = value;
         } else if (w == QLatin1String("demand")) {
@@ -273,20 +276,65 @@ bool SerialLockHeldBy(const QString& lockDir, const QString& device, qint64 pid,
     return true;
 }
 
-bool PppdLinkDialled(const PppdFiles& files, qint64 pid, PppdOptionCache& options, std::optional<SerialLock>* dial)
+bool PppdRunsDialScript(const PppdFiles& files, qint64 pid, const PppdOptions& options)
+{
+    const QString self = files.procDir + "/" + QString::number(pid);
+    const QList<QByteArray> children = wholeFile(self + "/task/" + QString::number(pid) + "/children").split(' ');
+    for (const QByteArray& child : children) {
+        bool ok = false;
+        const qint64 childPid = child.trimmed().toLongLong(&ok);
+        if (!ok || childPid <= 0) continue;
+        QList<QByteArray> argv = wholeFile(files.procDir + "/" + QString::number(childPid) + "/cmdline").split('\0');
+        if (!argv.isEmpty() && argv.last().isEmpty()) argv.removeLast(); // each word ends in a NUL
+        QStringList words;
+        for (const QByteArray& a : argv) words << QString::fromUtf8(a);
+        for (const QString& script : {options.init, options.connect}) {
+            if (script.isEmpty()) continue;
+            const bool shell = words.size() == 3 && words[1] == QLatin1String("-c") && words[2] == script;
+            if (shell || words == SplitOptionWords(script.toUtf8())) return true;
+        }
+    }
+    return false;
+}
+
+bool PppdLinkDialled(const PppdFiles& files, qint64 pid, const QString& iface, PppdLinkWatch& watch,
+                     std::optional<SerialLock>* dial)
 {
     if (dial) dial->reset();
-    const std::optional<PppdOptions> o = options.of(files, pid);
+    const std::optional<PppdOptions> o = watch.options.of(files, pid);
     // pppd locks only a serial line, and only when told to: without that lock nothing tells the two apart.
     if (!o || !o->demand || !o->lock || o->device.isEmpty()) return true;
+    // The lock first, then what the line received, then the scripts: pppd takes the lock before it dials, the
+    // interface receives only after its connect script has ended, and a failed script is seen ended while
+    // pppd still holds the lock (it hangs the modem up first), so no order of events between the reads makes
+    // a dial that failed or goes on look connected.
     SerialLock lock;
-    if (!SerialLockHeldBy(files.lockDir, o->device, pid, files.procDir, &lock)) return false;
+    const bool locked = SerialLockHeldBy(files.lockDir, o->device, pid, files.procDir, &lock);
+    std::optional<quint64> received;
+    if (IsPlainInterfaceName(iface)) {
+        bool ok = false;
+        const quint64 n =
+            wholeFile(files.sysClassNet + "/" + iface + "/statistics/rx_packets").trimmed().toULongLong(&ok);
+        if (ok) received = n;
+    }
+    if (watch.m_quiet.size() > 64) // pppds that ended
+        for (auto i = watch.m_quiet.begin(); i != watch.m_quiet.end();)
+            i = QFileInfo::exists(files.procDir + "/" + QString::number(i.key())) ? std::next(i)
+                                                                                     : watch.m_quiet.erase(i);
+    const auto quiet = watch.m_quiet.constFind(pid);
+    // A line last seen idle, or locked for this same dial, has carried nothing since while its count stands.
+    const bool sameDial = quiet != watch.m_quiet.cend() && (!quiet->lock || (locked && SameSerialLock(*quiet->lock, lock)));
+    const bool nothingReceived = sameDial && received && quiet->received == received;
+    if (!locked || nothingReceived || PppdRunsDialScript(files, pid, *o)) {
+        watch.m_quiet.insert(pid, {locked ? std::optional<SerialLock>(lock) : std::nullopt, received});
+        return false;
+    }
     if (dial) *dial = lock;
     return true;
 }
 
-bool PppdLineLocked(const PppdFiles& files, qint64 pid, PppdOptionCache& options)
+bool PppdLineLocked(const PppdFiles& files, qint64 pid, PppdLinkWatch& watch)
 {
-    const std::optional<PppdOptions> o = options.of(files, pid);
+    const std::optional<PppdOptions> o = watch.options.of(files, pid);
     return o && SerialLockHeldBy(files.lockDir, o->device, pid, files.procDir);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Whether a pppd's interface carries a connection. A pppd that dials on demand keeps its interface up,
-// with the default route and its pid file, while the line is idle; only the serial lock it takes for
-// the dial and drops at the hang-up tells a dialled line from an idle one.
+// with the default route and its pid file, while the line is idle and while it dials: the serial lock it
+// takes for the dial and drops when it lets the line go, the scripts it runs and what the line received
+// tell a connected line from an idle or dialling one.
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -40,10 +41,11 @@ QString PppdLineOf(const QStringList& words, const QString& devDir);
 qint64 PppdPidOf(const QString& runDir, const QString& iface);
 
 // What a pppd took from its options: its line by the name pppd gives it ("/dev/ttyS0" for "ttyS0"; empty
-// for none), demand, lock, whether a PPPoE plugin carries the link, the connect command it runs and the user
-// it logs in as.
+// for none), demand, lock, whether a PPPoE plugin carries the link, the init and connect commands it dials
+// with and the user it logs in as.
 struct PppdOptions {
     QString device;
+    QString init;
     QString connect;
     QString user;
     bool demand = false;
@@ -86,10 +88,35 @@ bool SameSerialLock(const SerialLock& earlier, const SerialLock& now);
 // link and only while it is short. No device, no lock. `held` receives the lock found.
 bool SerialLockHeldBy(const QString& lockDir, const QString& device, qint64 pid, const QString& procDir,
                       SerialLock* held = nullptr);
-// False only for a pppd in demand mode that locks its line and holds no lock now: its line is not
-// dialled. Every other link (no pppd, no demand, no lock) counts as its interface says. `dial` receives the
-// lock of a dialled demand line, and is left empty for every other link.
-bool PppdLinkDialled(const PppdFiles& files, qint64 pid, PppdOptionCache& options,
+
+// Whether pppd runs its init or connect command now (as "sh -c <command>", or the command itself where the
+// shell replaced itself with it): it dials, and its line carries nothing yet.
+bool PppdRunsDialScript(const PppdFiles& files, qint64 pid, const PppdOptions& options);
+
+// What the looks at pppd links keep between them: each pppd's options, and for a demand line the packets its
+// interface had received at the last look that found the line not connected. Those grow only once the line
+// carries the link: while pppd waits for traffic, dials, or gives up a dial that failed, the interface
+// receives nothing.
+class PppdLinkWatch {
+public:
+    PppdOptionCache options;
+
+private:
+    friend bool PppdLinkDialled(const PppdFiles&, qint64, const QString&, PppdLinkWatch&, std::optional<SerialLock>*);
+    struct Quiet {
+        std::optional<SerialLock> lock; // none: the line was idle
+        std::optional<quint64> received;
+    };
+    QHash<qint64, Quiet> m_quiet; // pppd's pid -> its line as last seen not connected
+};
+
+// False for a pppd in demand mode that locks its line while the line carries no link: no lock held (idle),
+// or the lock held while pppd runs its init or connect script or before its interface `iface` has received
+// anything since a look found the line not connected (dialling, or a failed dial not yet let go). A dial whose
+// lock no earlier look saw counts once its scripts have ended. Every other link (no pppd, no demand, no lock)
+// counts as its interface says. `dial` receives the lock of a connected demand line, and is left empty for
+// every other link.
+bool PppdLinkDialled(const PppdFiles& files, qint64 pid, const QString& iface, PppdLinkWatch& watch,
                      std::optional<SerialLock>* dial = nullptr);
 // Whether the pppd holds the lock of the line its options name.
-bool PppdLineLocked(const PppdFiles& files, qint64 pid, PppdOptionCache& options);
+bool PppdLineLocked(const PppdFiles& files, qint64 pid, PppdLinkWatch& watch);
