@@ -17,7 +17,8 @@ deps:
 configure-release: deps
 	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-build-test: deps
+build-test:
+	./scripts/install-deps.sh --test
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZUMBREL_SANITIZE=ON
 	cmake --build build/test -j $(JOBS)
 

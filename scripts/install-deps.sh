@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those that are missing.
+# Installs the Debian packages the build needs, only those that are missing. With --test also what the tests
+# need beyond the build: pppd, and a guest with Debian's kernel to run it in (build/guest).
 set -euo pipefail
+cd "$(dirname "$0")/.."
 packages=(
     cmake ninja-build g++ make pkg-config
     qt6-base-dev qt6-multimedia-dev libgl-dev qt6-translations-l10n libxcb1-dev
     googletest libgtest-dev libgmock-dev qt6-base-private-dev
     iproute2 fonts-dejavu-core fonts-liberation2 locales
 )
+if [ "${1:-}" = "--test" ]; then
+    packages+=(ppp qemu-system-x86 busybox-static)
+fi
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 missing=()
@@ -30,4 +35,27 @@ if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
         echo 'de_DE.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
     fi
     $SUDO locale-gen
+fi
+
+# The kernel pppd runs on in the tests: Debian's, with the modules its guest loads (tests/support/guest).
+guest=build/guest
+if [ "${1:-}" = "--test" ] && [ ! -s "$guest/vmlinuz" ]; then
+    kernel=$(apt-cache depends linux-image-amd64 2>/dev/null | awk '/Depends: linux-image-/ {print $2; exit}')
+    if [ -z "$kernel" ]; then
+        $SUDO apt-get update -qq
+        kernel=$(apt-cache depends linux-image-amd64 | awk '/Depends: linux-image-/ {print $2; exit}')
+    fi
+    echo "Unpacking the guest kernel $kernel into $guest"
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    (cd "$work" && apt-get download -qq "$kernel" 2>/dev/null)
+    dpkg-deb --fsys-tarfile "$work"/*.deb | tar -x -C "$work" --wildcards './boot/vmlinuz-*' \
+        './lib/modules/*/kernel/drivers/virtio/*' './lib/modules/*/kernel/net/9p/*' './lib/modules/*/kernel/fs/9p/*' \
+        './lib/modules/*/kernel/fs/netfs/*' './lib/modules/*/kernel/fs/fscache/*' \
+        './lib/modules/*/kernel/drivers/net/slip/*' './lib/modules/*/kernel/drivers/net/ppp/*'
+    mkdir -p "$guest/modules"
+    find "$work/lib/modules" -name '*.ko' -exec cp {} "$guest/modules/" \;
+    cp "$work"/boot/vmlinuz-* "$guest/vmlinuz.part"
+    echo "$kernel" > "$guest/kernel"
+    mv "$guest/vmlinuz.part" "$guest/vmlinuz"
 fi
