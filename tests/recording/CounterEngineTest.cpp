@@ -817,6 +817,16 @@ TEST_F(CounterEngineTest, EachDialOfADemandLinkRecordsOnlyItsOwnBytes)
     totals("22800", "910");
     dial();
     EXPECT_EQ(recorded(2, "30000", "1500"), QStringList({"7220", "600", "7820"}));
+    // pppd redials and the line goes idle again before the recording's first tick: it counted nothing
+    clock.advance(10);
+    dial();
+    CounterEngine& idle = start();
+    QFile::remove(lock);
+    tick(idle);
+    EXPECT_FALSE(G_Recording);
+    RecordLines r;
+    ASSERT_TRUE(ReadRecord(ListRecordFiles().value(2), r));
+    EXPECT_EQ(r.lines.mid(2, 1) + r.lines.mid(5, 3), QStringList({"00:00:01", "0", "0", "0"}));
 }
 
 TEST_F(CounterEngineTest, DailyLimitCountdownOnceAtItsMinute)
