@@ -29,6 +29,9 @@ QString ConnectionInterface(quint32 hRasConn)
 
 bool InitRasCounters()
 {
+    // an earlier recording's values must not stand in for this one's when its first read fails
+    G_BytesIn = G_BytesOut = G_BytesTotal = 0;
+    G_RateIn = G_RateOut = G_RateTotal = 0;
     g_freshStart = true;
     return TheTrafficCounters().isAvailable();
 }

@@ -219,7 +219,7 @@ TEST(LinuxConnectedState, LineIsLockedByTheNamePppdGivesIt)
         {"/dev/ttyUSB0 remotenumber ptmx", {"dev/ptmx"}, "LCK..ttyUSB0", 1, true},
         {"/dev/ttyUSB0 privgroup dialout", {"dev/dialout"}, "LCK..ttyUSB0", 1, true},
         {"/dev/ttyUSB0 usepeerdns", {"dev/usepeerdns"}, "LCK..ttyUSB0", 1, true, "/dev/ttyUSB0"},
-        {"ttyS1 ttyS2 defaultroute-metric 5", {}, "LCK..ttyS2", 1, true, "/dev/ttyS2"}, // the last line counts
+        {"ttyS1 ttyS2 defaultroute-metric 5", {"dev/5"}, "LCK..ttyS2", 1, true, "/dev/ttyS2"}, // the last line counts
     };
     for (const Case& c : cases) {
         QTemporaryDir dir;

@@ -61,6 +61,9 @@ TEST_F(TrafficTest, RatesAreTheDifferenceToThePreviousRead)
     expect(70, 10, 70, 10, __LINE__);
     UpdateTrafficCounters("6.1", 4); // an unknown connection cannot be read
     expect(70, 10, 0, 0, __LINE__);
+    InitRasCounters(); // a recording whose first read fails holds none of the last one's bytes
+    UpdateTrafficCounters("6.1", 4);
+    expect(0, 0, 0, 0, __LINE__);
     InitRasCounters(); // the next recording starts afresh
     read(90000, 5000);
     expect(90000, 5000, 0, 0, __LINE__);

@@ -758,8 +758,9 @@ TEST_F(CounterEngineTest, LinkThatCameBackEndsTheRecordingOfTheOldOne)
 TEST_F(CounterEngineTest, EachDialOfADemandLinkRecordsOnlyItsOwnBytes)
 {
     // A pppd dialling on demand hangs its line up when it idles; ppp0, its route and its counters stay. The
-    // lock goes between a tick's byte count and its online check, and no look sees the line idle before the
-    // next dial.
+    // last bytes arrive between a tick's first look and its byte count, the lock goes between that count and
+    // the online check, and no look sees the line idle before the next dial. Each dial's lock is a new file under
+    // the number of the one before, as ext4 gives it: only its birth tells the dials apart.
     const PppdFiles files = PppdFilesBelow(path("pppd"));
     writeFile("pppd/route", "Iface\tDestination\tGateway\tFlags\tRefCnt\tUse\tMetric\tMask\tMTU\tWindow\tIRTT\n"
                             "ppp0\t00000000\t00000000\t0001\t0\t0\t0\t00000000\t0\t0\t0\n");
@@ -770,20 +771,25 @@ TEST_F(CounterEngineTest, EachDialOfADemandLinkRecordsOnlyItsOwnBytes)
     writeFile("pppd/sys/ppp0/ifindex", "7\n");
     writeFile("pppd/sys/ppp0/flags", "0x1091\n");
     const QString lock = files.lockDir + "/LCK..ttyUSB0";
-    const auto dial = [&] { ASSERT_TRUE(WriteSerialLock(lock, 100)); };
+    const auto dial = [&] {
+        const bool redial = QFileInfo::exists(lock + ".removed");
+        ASSERT_TRUE(redial ? WriteSerialLockAnew(lock, 100) : WriteSerialLock(lock, 100))
+            << "the lock folder never gives a removed file's number again";
+    };
     const auto totals = [&](const QByteArray& rx, const QByteArray& tx) {
         writeFile("pppd/sys/ppp0/statistics/rx_bytes", rx + "\n");
         writeFile("pppd/sys/ppp0/statistics/tx_bytes", tx + "\n");
     };
-    struct HangUpAfterRead : LinuxTrafficCounters {
+    struct LineDuringRead : LinuxTrafficCounters {
         using LinuxTrafficCounters::LinuxTrafficCounters;
         bool read(const QString& iface, quint64* received, quint64* sent) override
         {
+            if (arrive) std::exchange(arrive, nullptr)();
             const bool ok = LinuxTrafficCounters::read(iface, received, sent);
             if (hangUp) std::exchange(hangUp, nullptr)();
             return ok;
         }
-        std::function<void()> hangUp;
+        std::function<void()> arrive, hangUp;
     } counters(files.sysClassNet);
     LinuxPhoneBook book(files);
     LinuxConnectedState state(path("pppd"), files);
@@ -800,10 +806,9 @@ TEST_F(CounterEngineTest, EachDialOfADemandLinkRecordsOnlyItsOwnBytes)
         G_MonitoringOn = true;
         G_DetectSource = 1;
         CounterEngine& e = start();
-        tick(e, 2);
-        totals(rx, tx);
-        tick(e);
-        counters.hangUp = [&] { QFile::remove(lock); };
+        tick(e, 3);
+        counters.arrive = [&] { totals(rx, tx); };
+        counters.hangUp = [&] { RemoveSerialLock(lock); };
         tick(e);
         EXPECT_FALSE(G_Recording) << dialNo;
         RecordLines r;
@@ -817,6 +822,16 @@ TEST_F(CounterEngineTest, EachDialOfADemandLinkRecordsOnlyItsOwnBytes)
     totals("22800", "910");
     dial();
     EXPECT_EQ(recorded(2, "30000", "1500"), QStringList({"7220", "600", "7820"}));
+    // pppd redials and the line goes idle again before the recording's first tick: it counted nothing
+    clock.advance(10);
+    dial();
+    CounterEngine& idle = start();
+    RemoveSerialLock(lock);
+    tick(idle);
+    EXPECT_FALSE(G_Recording);
+    RecordLines r;
+    ASSERT_TRUE(ReadRecord(ListRecordFiles().value(2), r));
+    EXPECT_EQ(r.lines.mid(2, 1) + r.lines.mid(5, 3), QStringList({"00:00:01", "0", "0", "0"}));
 }
 
 TEST_F(CounterEngineTest, DailyLimitCountdownOnceAtItsMinute)

@@ -7,6 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 inline PppdFiles PppdFilesBelow(const QString& root)
 {
@@ -25,15 +32,95 @@ inline PppdFiles PppdFilesBelow(const QString& root)
     return files;
 }
 
+// A file's number and its birth in nanoseconds (0 where its file system keeps none); number 0 when it is missing.
+struct FileId {
+    quint64 inode = 0;
+    qint64 born = 0;
+};
+inline FileId FileIdOf(const QString& path)
+{
+    struct statx st {};
+    if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &st) != 0)
+        return {};
+    const qint64 born = st.stx_mask & STATX_BTIME ? st.stx_btime.tv_sec * 1000000000LL + st.stx_btime.tv_nsec : 0;
+    return {st.stx_ino, born};
+}
+
+// ext4 gives a new file a free number of its folder's block group, where the files of other processes take numbers
+// too. A lock folder made in a top folder (FS_TOPDIR_FL) gets a group of its own, so that a lock made anew after a
+// removal gets the removed one's number as on a quiet machine. Elsewhere it is an ordinary folder.
+inline void MakeLockFolder(const QString& dir)
+{
+    if (QFileInfo::exists(dir)) return;
+    const QString parent = QFileInfo(dir).absolutePath();
+    QDir().mkpath(parent);
+    const int fd = ::open(QFile::encodeName(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int flags = 0;
+    if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+        flags |= FS_TOPDIR_FL;
+        ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    }
+    if (fd >= 0) ::close(fd);
+    QDir().mkdir(dir);
+}
+
+// The birth of the last lock made anew: every lock made after it is born later, as pppd's dials lie seconds apart.
+inline qint64& LastSerialLockBirth()
+{
+    static qint64 born = 0;
+    return born;
+}
+
 // A serial lock as pppd writes it, in place: the pid in ten columns. Each write is a second later than the last,
-// as pppd's dials lie seconds apart, so that a lock made anew is told from the one before also where the file
-// system gives it the same number.
+// and a lock made anew is born after the last one, so that a lock made anew is told from the one before also where
+// the file system gives it the same number.
 inline bool WriteSerialLock(const QString& path, qint64 pid)
 {
     static qint64 stamp = 1000000000;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(QByteArray::number(pid).rightJustified(10) + "\n") == 11 && file.flush() &&
-           file.setFileTime(QDateTime::fromSecsSinceEpoch(++stamp), QFileDevice::FileModificationTime);
+    MakeLockFolder(QFileInfo(path).absolutePath());
+    const bool anew = FileIdOf(path).inode == 0;
+    for (;;) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(QByteArray::number(pid).rightJustified(10) + "\n") != 11 || !file.flush() ||
+            !file.setFileTime(QDateTime::fromSecsSinceEpoch(++stamp), QFileDevice::FileModificationTime))
+            return false;
+        const qint64 born = FileIdOf(path).born;
+        if (!anew || born == 0 || born > LastSerialLockBirth()) {
+            LastSerialLockBirth() = qMax(born, LastSerialLockBirth());
+            return true;
+        }
+        file.remove(); // born within the clock tick of the last one: made again
+    }
+}
+
+// pppd removes a line's lock at the hang-up. Here the file stands aside, out of the lock's name, until the next
+// dial's lock is made (WriteSerialLockAnew), so that no file made meanwhile takes its number.
+inline bool RemoveSerialLock(const QString& path) { return QFile::rename(path, path + ".removed"); }
+
+// The next dial's lock as a file system that reuses numbers makes it: the removed lock goes and a new file gets its
+// number. ext4 gives a new file the lowest free number of its group: files stand in the free places below the
+// removed lock's until one gets a higher number, and the lock is made right after the removal. False when the
+// folder does not give it that number.
+inline bool WriteSerialLockAnew(const QString& path, qint64 pid)
+{
+    const QString removed = path + ".removed";
+    const quint64 inode = FileIdOf(removed).inode;
+    const QByteArray name = QFile::encodeName(path);
+    const auto make = [&]() -> quint64 {
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        return fd >= 0 && ::close(fd) == 0 ? FileIdOf(path).inode : 0;
+    };
+    // a lock written here is born after every lock before it, and so is the one made after it
+    bool ready = inode != 0 && WriteSerialLock(path, 0) && QFile::remove(path);
+    QStringList aside;
+    for (quint64 spare = 0; ready && spare <= inode && aside.size() < 256;) {
+        spare = make();
+        aside << removed + QString::number(aside.size());
+        ready = spare != 0 && QFile::rename(path, aside.last());
+    }
+    const bool made = ready && QFile::remove(removed) && make() == inode;
+    for (const QString& file : aside) QFile::remove(file);
+    LastSerialLockBirth() = qMax(FileIdOf(path).born, LastSerialLockBirth());
+    return made && WriteSerialLock(path, pid);
 }

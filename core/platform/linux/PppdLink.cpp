@@ -15,6 +15,7 @@
 
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -249,10 +250,11 @@ std::optional<PppdOptions> PppdOptionCache::of(const PppdFiles& files, qint64 pi
 
 bool SameSerialLock(const SerialLock& earlier, const SerialLock& now)
 {
-    // A file system may give a new lock the number of the one removed, but not its time as well, unless
-    // pppd rewrote its own lock for its new pid.
-    return earlier.device == now.device && earlier.inode == now.inode &&
-           (earlier.modified == now.modified || earlier.pid != now.pid);
+    // A file system may give a new lock the number of the one removed (ext4 does at once), but not its birth.
+    // Where it keeps none, not its time either, unless pppd rewrote its own lock for its new pid.
+    if (earlier.device != now.device || earlier.inode != now.inode) return false;
+    if (earlier.born != 0 && now.born != 0) return earlier.born == now.born;
+    return earlier.modified == now.modified || earlier.pid != now.pid;
 }
 
 bool SerialLockHeldBy(const QString& lockDir, const QString& device, qint64 pid, const QString& procDir,
@@ -266,13 +268,14 @@ bool SerialLockHeldBy(const QString& lockDir, const QString& device, qint64 pid,
     // one nor a second name of one, is pppd's lock, and a pipe, a huge file or a forged lock costs one small
     // read at most.
     QByteArray text;
-    struct stat lock {};
+    struct statx lock {};
     if (ReadFileBytes(lockDir + "/" + name, &text, LOCK_FILE_CAP, FileLinks::Refuse, &lock) != FileRead::Ok ||
-        lock.st_uid != process.st_uid || lock.st_nlink != 1 || pidOnLine(text, 0) != pid)
+        lock.stx_uid != process.st_uid || lock.stx_nlink != 1 || pidOnLine(text, 0) != pid)
         return false;
+    const auto ns = [](const statx_timestamp& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
     if (held)
-        *held = SerialLock{quint64(lock.st_dev), quint64(lock.st_ino),
-                           qint64(lock.st_mtim.tv_sec) * 1000000000 + lock.st_mtim.tv_nsec, pid};
+        *held = SerialLock{quint64(makedev(lock.stx_dev_major, lock.stx_dev_minor)), quint64(lock.stx_ino),
+                           ns(lock.stx_mtime), lock.stx_mask & STATX_BTIME ? ns(lock.stx_btime) : 0, pid};
     return true;
 }
 

@@ -78,6 +78,7 @@ private:
 struct SerialLock {
     quint64 device = 0, inode = 0;
     qint64 modified = 0; // nanoseconds
+    qint64 born = 0;     // nanoseconds; 0 where the file system keeps no birth
     qint64 pid = 0;
 };
 // Whether `now` is the lock `earlier` was, so that the dial it stands for goes on.

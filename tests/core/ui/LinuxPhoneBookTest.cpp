@@ -286,13 +286,27 @@ TEST_F(LinuxPhoneBookTest, ALaterConnectionOnTheSameInterfaceCountsFromWhereTheL
 {
     // A connection ends when its interface goes down, or when a pppd dialling on demand hangs its line up
     // for idleness: the interface stays up, and only the line's lock goes. pppd makes a new lock for each
-    // dial, whose time tells it from the last one where the file system gives it the same number.
+    // dial, whose birth tells it from the last one where the file system gives it the same number.
     const QString lock = "run/lock/LCK..ttyUSB0";
     const auto demandLine = [&](bool up) {
         if (!up) return void(QFile::remove(p(lock)));
         ASSERT_TRUE(WriteSerialLock(p(lock), 100));
     };
     const QByteArray demandCmdline("/usr/sbin/pppd\0call\0provider\0demand\0idle\0" "20\0", 44);
+    // The next dial's lock gets the removed one's number, and the first look sees it after pppd rewrote it in
+    // place for the pid it goes on with in the background: only its birth tells it is new.
+    const auto sameNumberLine = [&](bool up) {
+        if (!up) {
+            ASSERT_TRUE(RemoveSerialLock(p(lock)));
+            return;
+        }
+        if (!QFileInfo::exists(p(lock) + ".removed")) return demandLine(true); // the first dial
+        write("run/ppp-provider.pid", "100\nppp0\n");
+        ASSERT_TRUE(WriteSerialLockAnew(p(lock), 100)) << "the lock folder never gives a removed file's number again";
+        write("proc/101/cmdline", demandCmdline);
+        write("run/ppp-provider.pid", "101\nppp0\n");
+        ASSERT_TRUE(WriteSerialLock(p(lock), 101));
+    };
     const struct {
         const char* how;
         QByteArray cmdline;
@@ -305,6 +319,7 @@ TEST_F(LinuxPhoneBookTest, ALaterConnectionOnTheSameInterfaceCountsFromWhereTheL
         // no look between the hang-up and the next dial: the new lock tells, and the last look while the first
         // was up (as each tick's byte count makes one) where it ended
         {"demand, redialled unseen", demandCmdline, demandLine, false},
+        {"demand, redialled unseen under the old number", demandCmdline, sameNumberLine, false},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.how);
