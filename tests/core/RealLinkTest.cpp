@@ -154,7 +154,9 @@ void DemandLink(const QString& peerNamespace)
     LinuxTrafficCounters counters;
     const auto dial = [&](bool seenIdle) {
         Put(dir, "run/lock/LCK..ttyUSB0", pid.rightJustified(10) + "\n");
-        if (seenIdle) EXPECT_EQ(state.flags(), 0u) << "locked, nothing received yet";
+        if (seenIdle) {
+            EXPECT_EQ(state.flags(), 0u) << "locked, nothing received yet";
+        }
         const quint64 before = ReadToEnd("/sys/class/net/ppp0/statistics/rx_packets").trimmed().toULongLong();
         RunProgram(QStringLiteral("ip"), {"netns", "exec", peerNamespace, "bash", "-c", "echo up >/dev/udp/" + LOCAL + "/9"});
         for (int i = 0; i < 100 && ReadToEnd("/sys/class/net/ppp0/statistics/rx_packets").trimmed().toULongLong() ==
