@@ -94,6 +94,17 @@ struct Dial {
     QDateTime locked = {}, connected = {}, terminated = {}, released = {}; // as the test saw pppd's lock and log
 };
 
+// The program runs as an ordinary user: while one lives, this process acts as `nobody` (its saved uid stays root,
+// so that the test goes on as root after it).
+struct AsNobody {
+    AsNobody() { ok = ::setegid(65534) == 0 && ::seteuid(65534) == 0; }
+    ~AsNobody()
+    {
+        if (::seteuid(0) != 0 || ::setegid(0) != 0) std::abort();
+    }
+    bool ok = false;
+};
+
 // What a second-by-second look saw happen, for the closing table.
 QString Stamp(const QDateTime& t) { return t.isValid() ? t.toString("HH:mm:ss") : QStringLiteral("-"); }
 } // namespace
@@ -188,6 +199,7 @@ void RealPppd::InTheGuest()
     params.szEntryName = "provider";
     quint32 dialHandle = 0;
     ASSERT_EQ(book.dial(QString(), params, dialHandle), RAS_SUCCESS);
+    ASSERT_EQ(RunProgram("chown", {"-R", "65534:65534", dir.path()}), 0);
 
     QList<Dial> dials = {{4, 8, 1400, true}, {32, 1, 500, false}, {42, 8, 500, true}, {70, 8, 500, true}};
     NoEvents events;
@@ -233,6 +245,8 @@ void RealPppd::InTheGuest()
         const qint64 ms = elapsed.elapsed();
         clock.advanceMs(ms - clockMs);
         clockMs = ms;
+        const AsNobody user;
+        ASSERT_TRUE(user.ok);
         if (!engine) {
             if (CheckWininetConnection()) {
                 G_DetectSource = 1;
