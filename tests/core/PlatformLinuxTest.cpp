@@ -286,28 +286,30 @@ TEST(LinuxConnectedState, ADemandLineCountsFromItsConnectionUntilPppdLetsItGo)
         const char* what;
         bool locked;        // a lock made anew where the step before had none
         QByteArray child;   // pppd's child's command line
-        int received;       // packets ppp0 has received
+        int received;       // packets ppp0 has received, a hundred bytes each
+        int sent;           // bytes ppp0 has counted out, the packets pppd queued while it dialled too
         bool dialled;
     } steps[] = {
-        {"idle", false, {}, 0, false},
-        {"locked, the modem's pause", true, {}, 0, false},
-        {"init script", true, Argv({"sh", "-c", "sleep 1"}), 0, false},
-        {"connect script", true, Argv({"sh", "-c", connect.constData()}), 0, false},
+        {"idle", false, {}, 0, 0, false},
+        {"locked, the modem's pause", true, {}, 0, 528, false},
+        {"init script", true, Argv({"sh", "-c", "sleep 1"}), 0, 528, false},
+        {"connect script", true, Argv({"sh", "-c", connect.constData()}), 0, 528, false},
         {"connect script, the shell replaced by it", true,
-         Argv({"chat", "-t", "15", "ABORT", "NO CARRIER", "", "ATDT0815", "CONNECT"}), 0, false},
-        {"the script failed, the modem hangs up", true, {}, 0, false},
-        {"let go", false, {}, 0, false},
-        {"dialled again", true, Argv({"sh", "-c", connect.constData()}), 0, false},
-        {"forked for its script", true, Argv({"/usr/sbin/pppd", "call", "provider"}), 0, false},
-        {"the script ended, nothing received yet", true, {}, 0, false},
-        {"the peer's first frames", true, {}, 2, true},
-        {"ip-up running long", true, Argv({"/bin/sh", "/etc/ppp/ip-up", "ppp0", "/dev/ttyS0"}), 3, true},
-        {"hung up: the disconnect script", true, Argv({"sh", "-c", "chat \"\" +++"}), 5, true},
-        {"let go", false, {}, 5, false},
+         Argv({"chat", "-t", "15", "ABORT", "NO CARRIER", "", "ATDT0815", "CONNECT"}), 0, 528, false},
+        {"the script failed, the modem hangs up", true, {}, 0, 528, false},
+        {"let go", false, {}, 0, 528, false},
+        {"dialled again", true, Argv({"sh", "-c", connect.constData()}), 0, 1056, false},
+        {"forked for its script", true, Argv({"/usr/sbin/pppd", "call", "provider"}), 0, 1056, false},
+        {"the script ended, nothing received yet", true, {}, 0, 1056, false},
+        {"the peer's first frames", true, {}, 2, 1600, true},
+        {"ip-up running long", true, Argv({"/bin/sh", "/etc/ppp/ip-up", "ppp0", "/dev/ttyS0"}), 3, 2200, true},
+        {"hung up: the disconnect script", true, Argv({"sh", "-c", "chat \"\" +++"}), 5, 2500, true},
+        {"let go", false, {}, 5, 2500, false},
     };
     LinuxConnectedState state(root, files);
     LinuxLineMonitor monitor(files, 50);
     PppdLinkWatch watch;
+    LinuxPhoneBook book(files);
     bool locked = false;
     for (const Step& s : steps) {
         if (s.locked && !locked) {
@@ -318,9 +320,20 @@ TEST(LinuxConnectedState, ADemandLineCountsFromItsConnectionUntilPppdLetsItGo)
         Write(files.procDir + "/4321/task/4321/children", s.child.isEmpty() ? "" : "4400 ");
         Write(files.procDir + "/4400/cmdline", s.child);
         Write(files.sysClassNet + "/ppp0/statistics/rx_packets", QByteArray::number(s.received) + "\n");
+        Write(files.sysClassNet + "/ppp0/statistics/rx_bytes", QByteArray::number(s.received * 100) + "\n");
+        Write(files.sysClassNet + "/ppp0/statistics/tx_bytes", QByteArray::number(s.sent) + "\n");
         EXPECT_EQ(state.flags(), s.dialled ? 1u : 0u) << s.what;
         EXPECT_EQ(monitor.serialLinkUp(), s.dialled) << s.what;
         EXPECT_EQ(PppdLinkDialled(files, 4321, "ppp0", watch), s.dialled) << s.what;
+        const QList<RasConnInfo> conns = book.connections();
+        ASSERT_EQ(conns.size(), s.dialled ? 1 : 0) << s.what;
+        if (s.dialled) {
+            // its bytes count from the last look that found the line dialling, not the packets pppd queued
+            quint64 received = 0, sent = 0;
+            book.byteBaseline(conns[0].hrasconn, &received, &sent);
+            EXPECT_EQ(received, 0u) << s.what;
+            EXPECT_EQ(sent, 1056u) << s.what;
+        }
     }
 
     // A dial no look saw dialling counts once its scripts have ended: a program that starts while the link is up
