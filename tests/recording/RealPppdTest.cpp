@@ -1,7 +1,7 @@
 // Debian's own pppd dials a demand link for real, and the program bills it through its real phone book,
 // connected state and counter engine. This kernel may lack PPP, so the test runs itself again in a guest with
-// Debian's kernel (tests/support/guest): the host's root over 9p with the guest's own /proc, /sys, /dev, /run
-// and /tmp. In the guest a pty is the telephone line, and a second pppd in a network namespace of its own is
+// Debian's kernel (tests/support/guest): the host's root over 9p with the guest's own /proc, /sys, /dev and
+// /run. In the guest a pty is the telephone line, and a second pppd in a network namespace of its own is
 // the provider, who answers each dial with CONNECT, or with NO CARRIER while the test says it is busy.
 #include "core/Detection.h"
 #include "core/Globals.h"
@@ -85,12 +85,15 @@ struct NoEvents : CounterEvents {
     int checkForUpdates() override { return 0; }
 };
 
-// One dial of the scenario: when its traffic starts, how much it sends, and whether the provider answers.
+// How the provider takes a call: it connects, is busy, or answers the modem's call and then says nothing.
+enum class Answer { Connects, Busy, Mute };
+
+// One dial of the scenario: when its traffic starts, how much it sends, and how the provider answers.
 struct Dial {
     int at;        // seconds into the scenario
     int datagrams; // one a second from `at` on
     int bytes;     // each
-    bool answered;
+    Answer answer;
     QDateTime locked = {}, connected = {}, terminated = {}, released = {}; // as the test saw pppd's lock and log
 };
 
@@ -201,7 +204,12 @@ void RealPppd::InTheGuest()
     ASSERT_EQ(book.dial(QString(), params, dialHandle), RAS_SUCCESS);
     ASSERT_EQ(RunProgram("chown", {"-R", "65534:65534", dir.path()}), 0);
 
-    QList<Dial> dials = {{4, 8, 1400, true}, {32, 1, 500, false}, {42, 8, 500, true}, {70, 8, 500, true}};
+    // The last call's link never comes up: pppd gives up after ten unanswered LCP requests, three seconds apart.
+    QList<Dial> dials = {{4, 8, 1400, Answer::Connects},
+                         {32, 1, 500, Answer::Busy},
+                         {42, 8, 500, Answer::Connects},
+                         {70, 8, 500, Answer::Connects},
+                         {98, 1, 500, Answer::Mute}};
     NoEvents events;
     std::unique_ptr<CounterEngine> engine;
     struct Recording {
@@ -215,7 +223,7 @@ void RealPppd::InTheGuest()
     elapsed.start();
     clock.set(QDateTime::currentDateTime());
     qint64 clockMs = 0;
-    const int scenarioSeconds = 100;
+    const int scenarioSeconds = 145;
     for (int second = 0; second <= scenarioSeconds; ++second) {
         while (elapsed.elapsed() < second * 1000LL) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
@@ -224,8 +232,10 @@ void RealPppd::InTheGuest()
         const QDateTime now = QDateTime::currentDateTime();
         for (Dial& d : dials) {
             if (second == d.at) {
-                if (!d.answered) QFile(exchange + "/busy").open(QIODevice::WriteOnly);
-                else QFile::remove(exchange + "/busy");
+                for (const auto& [file, answer] : {std::pair{"/busy", Answer::Busy}, {"/mute", Answer::Mute}}) {
+                    if (d.answer == answer) QFile(exchange + file).open(QIODevice::WriteOnly);
+                    else QFile::remove(exchange + file);
+                }
             }
             if (second >= d.at && second < d.at + d.datagrams) Send(d.bytes);
         }
@@ -269,7 +279,8 @@ void RealPppd::InTheGuest()
     std::cout << "dial | traffic | lock taken | Connect: | Connection terminated | lock released\n";
     for (int i = 0; i < dials.size(); ++i) {
         const Dial& d = dials[i];
-        std::cout << i + 1 << (d.answered ? " answered" : " busy") << " | " << d.datagrams << " x " << d.bytes
+        const char* answer = d.answer == Answer::Connects ? " connects" : d.answer == Answer::Busy ? " busy" : " mute";
+        std::cout << i + 1 << answer << " | " << d.datagrams << " x " << d.bytes
                   << " B | " << Stamp(d.locked).toStdString() << " | " << Stamp(d.connected).toStdString() << " | "
                   << Stamp(d.terminated).toStdString() << " | " << Stamp(d.released).toStdString() << "\n";
     }
@@ -290,14 +301,15 @@ void RealPppd::InTheGuest()
     }
     std::cout << std::flush;
 
-    // Three dials connected and one was not answered: three records, each from its connection to the moment
-    // pppd let the line go, with its own bytes.
-    ASSERT_EQ(dialNo, 3) << "pppd dialled " << dialNo + 1 << " times";
+    // Three dials connected, one was not answered and one never brought its link up: three records, each from
+    // its connection to the moment pppd let the line go, with its own bytes.
+    ASSERT_EQ(dialNo, 4) << "pppd dialled " << dialNo + 1 << " times";
     ASSERT_EQ(records.size(), 3);
     EXPECT_FALSE(dials[1].connected.isValid());
+    EXPECT_TRUE(dials[4].connected.isValid() && dials[4].released.isValid()) << "the mute call";
     int record = 0;
     for (const Dial& d : dials) {
-        if (!d.answered) continue;
+        if (d.answer != Answer::Connects) continue;
         const RecordLines& r = records[record++];
         ASSERT_TRUE(d.connected.isValid() && d.released.isValid()) << "dial at " << d.at;
         const QTime start = QTime::fromString(r.lines.value(1), "HH:mm:ss");
@@ -339,7 +351,7 @@ TEST_F(RealPppd, DemandDialsAreBilledFromTheirConnection)
     QFile run(exchange.filePath("run"));
     ASSERT_TRUE(run.open(QIODevice::WriteOnly));
     run.write(("mount -t tmpfs peers /etc/ppp/peers\n"
-               "export " + QByteArray(IN_GUEST) + "=/tmp/zumbrel-guest QT_QPA_PLATFORM=offscreen\n"
+               "export " + QByteArray(IN_GUEST) + "=/run/zumbrel-guest QT_QPA_PLATFORM=offscreen\n"
                "export LSAN_OPTIONS='" + qgetenv("LSAN_OPTIONS") + "'\n"
                "exec '" + QCoreApplication::applicationFilePath().toUtf8() + "' --gtest_filter=" +
                test->test_suite_name() + "." + test->name() + " --locale=" + qgetenv("LC_ALL") + "\n"));
