@@ -366,7 +366,8 @@ TEST(LinuxConnectedState, PppdReadsThePpprcOfTheUserWhoStartedIt)
         return dir.path() + "/home";
     };
     PppdLinkWatch options;
-    EXPECT_TRUE(PppdLinkDialled(files, pppd.processId(), "ppp0", options)); // no lock taken: not a line that waits for traffic
+    // no lock taken: not a line that waits for traffic
+    EXPECT_TRUE(PppdLinkDialled(files, pppd.processId(), "ppp0", options));
     EXPECT_TRUE(PppdLinkDialled(files, pppd.processId(), "ppp0", options));
     EXPECT_EQ(asked, QList<uint>{uint(getuid())}); // pppd read its options once, at its start
     pppd.kill();

@@ -69,17 +69,17 @@ struct Namespaces {
 // A new ppp0 with its address, up, and the default route through it, as pppd leaves a link.
 // No IPv6 on the pair: a modem link carries none unless pppd negotiates it, and its neighbour discovery would
 // arrive at ppp0 whenever it likes, where the test tells a dialled line by what it received.
-bool NoIpv6(const QStringList& inNamespace, const QString& iface)
+bool NoIpv6(const QString& inNamespace, const QString& iface)
 {
-    return RunProgram(inNamespace.isEmpty() ? QStringLiteral("sh") : QStringLiteral("ip"),
-                      inNamespace + QStringList{"sh", "-c", "echo 1 > /proc/sys/net/ipv6/conf/" + iface + "/disable_ipv6"}
-                                        .mid(inNamespace.isEmpty() ? 1 : 0)) == 0;
+    const QStringList write{"sh", "-c", "echo 1 > /proc/sys/net/ipv6/conf/" + iface + "/disable_ipv6"};
+    return inNamespace.isEmpty() ? RunProgram(write[0], write.mid(1)) == 0
+                                 : RunProgram("ip", QStringList{"netns", "exec", inNamespace} + write) == 0;
 }
 
 bool MakeLink(const QString& peerNamespace)
 {
     return Ip({"link", "add", "ppp0", "type", "veth", "peer", "name", "peer0", "netns", peerNamespace}) &&
-           NoIpv6({"netns", "exec", peerNamespace}, "peer0") && NoIpv6({}, "ppp0") &&
+           NoIpv6(peerNamespace, "peer0") && NoIpv6({}, "ppp0") &&
            Ip({"-n", peerNamespace, "address", "add", PEER + "/30", "dev", "peer0"}) &&
            Ip({"-n", peerNamespace, "link", "set", "peer0", "up"}) &&
            Ip({"address", "add", LOCAL + "/30", "dev", "ppp0"}) && Ip({"link", "set", "ppp0", "up"}) &&
@@ -158,11 +158,11 @@ void DemandLink(const QString& peerNamespace)
             EXPECT_EQ(state.flags(), 0u) << "locked, nothing received yet";
         }
         const quint64 before = ReadToEnd("/sys/class/net/ppp0/statistics/rx_packets").trimmed().toULongLong();
-        RunProgram(QStringLiteral("ip"), {"netns", "exec", peerNamespace, "bash", "-c", "echo up >/dev/udp/" + LOCAL + "/9"});
-        for (int i = 0; i < 100 && ReadToEnd("/sys/class/net/ppp0/statistics/rx_packets").trimmed().toULongLong() ==
-                                       before;
-             ++i)
-            QThread::msleep(10);
+        RunProgram("ip", {"netns", "exec", peerNamespace, "bash", "-c", "echo up >/dev/udp/" + LOCAL + "/9"});
+        const auto received = [] {
+            return ReadToEnd("/sys/class/net/ppp0/statistics/rx_packets").trimmed().toULongLong();
+        };
+        for (int i = 0; i < 100 && received() == before; ++i) QThread::msleep(10);
     };
     const auto idleHangUp = [&] { return QFile::remove(dir.filePath("run/lock/LCK..ttyUSB0")); };
 

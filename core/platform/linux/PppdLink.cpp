@@ -281,8 +281,8 @@ bool SerialLockHeldBy(const QString& lockDir, const QString& device, qint64 pid,
 
 bool PppdRunsDialScript(const PppdFiles& files, qint64 pid, const PppdOptions& options)
 {
-    const QString self = files.procDir + "/" + QString::number(pid);
-    const QList<QByteArray> children = wholeFile(self + "/task/" + QString::number(pid) + "/children").split(' ');
+    const QString task = QString::number(pid) + "/task/" + QString::number(pid);
+    const QList<QByteArray> children = wholeFile(files.procDir + "/" + task + "/children").split(' ');
     for (const QByteArray& child : children) {
         bool ok = false;
         const qint64 childPid = child.trimmed().toLongLong(&ok);
@@ -323,10 +323,11 @@ bool PppdLinkDialled(const PppdFiles& files, qint64 pid, const QString& iface, P
     if (watch.m_quiet.size() > 64) // pppds that ended
         for (auto i = watch.m_quiet.begin(); i != watch.m_quiet.end();)
             i = QFileInfo::exists(files.procDir + "/" + QString::number(i.key())) ? std::next(i)
-                                                                                     : watch.m_quiet.erase(i);
+                                                                                  : watch.m_quiet.erase(i);
     const auto quiet = watch.m_quiet.constFind(pid);
     // A line last seen idle, or locked for this same dial, has carried nothing since while its count stands.
-    const bool sameDial = quiet != watch.m_quiet.cend() && (!quiet->lock || (locked && SameSerialLock(*quiet->lock, lock)));
+    const bool sameDial =
+        quiet != watch.m_quiet.cend() && (!quiet->lock || (locked && SameSerialLock(*quiet->lock, lock)));
     const bool nothingReceived = sameDial && received && quiet->received == received;
     if (!locked || nothingReceived || PppdRunsDialScript(files, pid, *o)) {
         watch.m_quiet.insert(pid, {locked ? std::optional<SerialLock>(lock) : std::nullopt, received});
