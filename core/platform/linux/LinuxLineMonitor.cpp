@@ -97,9 +97,11 @@ bool LinuxLineMonitor::serialLinkUp() const
             FirstLine(m_files.sysClassNet + QLatin1Char('/') + iface + QStringLiteral("/flags")).toUInt(&ok, 16);
         if (!ok || !(ifFlags & 0x1)) continue; // IFF_UP
         // A demand line counts as the connected state counts it, only while it carries the link; the watch
-        // looks whether the line is locked or not, so that it knows what the line received while idle.
-        const bool dialled = PppdLinkDialled(m_files, pid, iface, m_watch);
-        if (dialled && PppdLineLocked(m_files, pid, m_watch)) return true;
+        // looks whether the line is locked or not, so that it knows what the line received while idle. A
+        // connected demand line's lock is the one it found; another link's lock is looked for here.
+        std::optional<SerialLock> dial;
+        if (PppdLinkDialled(m_files, pid, iface, m_watch, &dial) && (dial || PppdLineLocked(m_files, pid, m_watch)))
+            return true;
     }
     return false;
 }

@@ -14,3 +14,7 @@ private:
 
 // False for a name that could leave the folder it is looked up in.
 bool IsPlainInterfaceName(const QString& name);
+
+// One of an interface's statistics (`name`, as "rx_bytes") below sysClassNet; false when it cannot be read.
+bool ReadInterfaceStatistic(const QString& sysClassNet, const QString& interfaceName, const QString& name,
+                            quint64* value);

@@ -314,12 +314,8 @@ bool PppdLinkDialled(const PppdFiles& files, qint64 pid, const QString& iface, P
     SerialLock lock;
     const bool locked = SerialLockHeldBy(files.lockDir, o->device, pid, files.procDir, &lock);
     std::optional<quint64> received;
-    if (IsPlainInterfaceName(iface)) {
-        bool ok = false;
-        const quint64 n =
-            wholeFile(files.sysClassNet + "/" + iface + "/statistics/rx_packets").trimmed().toULongLong(&ok);
-        if (ok) received = n;
-    }
+    if (quint64 n = 0; ReadInterfaceStatistic(files.sysClassNet, iface, QStringLiteral("rx_packets"), &n))
+        received = n;
     if (watch.m_quiet.size() > 64) // pppds that ended
         for (auto i = watch.m_quiet.begin(); i != watch.m_quiet.end();)
             i = QFileInfo::exists(files.procDir + "/" + QString::number(i.key())) ? std::next(i)
