@@ -33,22 +33,6 @@ namespace {
 constexpr char INSIDE_ENV[] = "ZUMBREL_LINK_NAMESPACES";
 const QString LOCAL = QStringLiteral("169.254.77.1"), PEER = QStringLiteral("169.254.77.2");
 
-int RunProgram(const QString& program, const QStringList& args, QByteArray* output = nullptr,
-               const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(), int timeoutMs = 10000)
-{
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, args);
-    if (!p.waitForStarted() || !p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished();
-        return -1;
-    }
-    if (output) *output = p.readAll();
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-}
-
 bool Ip(const QStringList& args)
 {
     QByteArray out;

@@ -14,6 +14,7 @@
 #include "core/platform/linux/LinuxTrafficCounters.h"
 #include "recording/CounterEngine.h"
 #include "recording/CounterEvents.h"
+#include "support/StandIn.h"
 #include "support/TestSupport.h"
 #include "tariffs/TarifFile.h"
 
@@ -42,21 +43,6 @@ constexpr char IN_GUEST[] = "ZUMBREL_IN_GUEST";
 const QString PROVIDER_IP = QStringLiteral("169.254.78.1");
 const QString LINE = QStringLiteral("/dev/ttyZ0");
 const QString GUEST_SOURCES = QStringLiteral(ZUMBREL_SOURCE_DIR "/tests/support/guest");
-
-int RunProgram(const QString& program, const QStringList& args, QByteArray* output = nullptr, int timeoutMs = 10000)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, args);
-    if (!p.waitForStarted() || !p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished();
-        if (output) *output = p.readAll();
-        return -1;
-    }
-    if (output) *output = p.readAll();
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-}
 
 // Datagrams to the provider's discard port: the traffic that makes pppd dial, and what the link then carries.
 void Send(int bytes)
@@ -358,7 +344,8 @@ TEST_F(RealPppd, DemandDialsAreBilledFromTheirConnection)
     run.close();
 
     QByteArray console;
-    const int rc = RunProgram(GUEST_SOURCES + "/boot.sh", {kernelDir, exchange.path()}, &console, 280000);
+    const int rc = RunProgram(GUEST_SOURCES + "/boot.sh", {kernelDir, exchange.path()}, &console,
+                              QProcessEnvironment::systemEnvironment(), 280000);
     QFile out(exchange.filePath("run.log"));
     const QByteArray output = out.open(QIODevice::ReadOnly) ? out.readAll() : QByteArray();
     std::cout << output.constData() << std::flush;

@@ -26,3 +26,19 @@
                                          << read.replace('\0', ' ').toStdString() << "\" after " << waited.elapsed()
                                          << " ms";
 }
+
+int RunProgram(const QString& program, const QStringList& args, QByteArray* output, const QProcessEnvironment& env,
+               int timeoutMs)
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    const bool ended = p.waitForStarted() && p.waitForFinished(timeoutMs);
+    if (!ended) {
+        p.kill();
+        p.waitForFinished();
+    }
+    if (output) *output = p.readAll();
+    return ended && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
