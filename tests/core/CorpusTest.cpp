@@ -153,7 +153,7 @@ TEST_F(CorpusTest, PeersFiles)
     EXPECT_EQ(book.entries(QString()).size(), files.size()); // the corpus names are all valid entry names
     for (const CorpusFile& f : files) {
         SCOPED_TRACE(f.name.toStdString());
-        const PeerOptions p = ReadPeerOptions(path("peers/" + f.name));
+        const PeerOptions p = ReadEntryOptions(paths, f.name);
         EXPECT_TRUE(p.ok);
         ConnectWithNumber(p.connect, "0190 123");
         ConnectWithNumber(p.connect, p.number);

@@ -192,6 +192,7 @@ TEST(LinuxConnectedState, LineIsLockedByTheNamePppdGivesIt)
         quint32 flags;      // the connected state of a demand link that locks its line
         bool line;          // the telephony line is up
         const char* shown = nullptr; // the line the phone book's entry list shows; none: not looked at
+        const char* call = "provider"; // the peer pppd calls
     } cases[] = {
         {"/dev/ttyS0", {}, "LCK..ttyS0", 1, true},
         {"ttyS0", {}, "LCK..ttyS0", 1, true},
@@ -220,6 +221,24 @@ TEST(LinuxConnectedState, LineIsLockedByTheNamePppdGivesIt)
         {"/dev/ttyUSB0 privgroup dialout", {"dev/dialout"}, "LCK..ttyUSB0", 1, true},
         {"/dev/ttyUSB0 usepeerdns", {"dev/usepeerdns"}, "LCK..ttyUSB0", 1, true, "/dev/ttyUSB0"},
         {"ttyS1 ttyS2 defaultroute-metric 5", {"dev/5"}, "LCK..ttyS2", 1, true, "/dev/ttyS2"}, // the last line counts
+        // Words cut as pppd cuts them: a "#" ends a word, a backslash before a line end joins the lines, escapes.
+        {"/dev/ttyUSB0#the modem", {}, "LCK..ttyUSB0", 1, true, "/dev/ttyUSB0"},
+        {"zero#x", {"dev/zero"}, "LCK..zero", 1, true, "/dev/zero"},
+        {"ca#x y\nzero", {"dev/zero"}, "LCK..zero", 1, false, ""}, // "zero" is ca's
+        {"ifname \\\nzero", {"dev/zero"}, "LCK..zero", 1, false, ""},
+        {"ifname \\\n  zero", {"dev/zero"}, "LCK..zero", 1, false, ""},
+        {"z\\145ro", {"dev/zero"}, "LCK..zero", 1, true, "/dev/zero"},
+        {"\\x7aero", {"dev/zero"}, "LCK..zero", 1, true, "/dev/zero"},
+        {"ttyS0\vzero", {"dev/zero"}, "LCK..zero", 1, true, "/dev/zero"},
+        {"ttyS0\fzero", {"dev/zero"}, "LCK..zero", 1, true, "/dev/zero"},
+        // A plugin's option takes its word.
+        {"/dev/ttyUSB0 plugin passprompt.so promptprog zero", {"dev/zero"}, "LCK..ttyUSB0", 1, true, "/dev/ttyUSB0"},
+        {"/dev/ttyUSB0 plugin radius.so map-to-ifname", {"dev/map-to-ifname"}, "LCK..ttyUSB0", 1, true},
+        // The line named in a file the peer includes, and in a peer below a sub-folder of the peers folder.
+        {"file $ROOT/modem-options", {}, "LCK..ttyUSB1", 1, true, "/dev/ttyUSB1"},
+        {"call sub/modem", {}, "LCK..ttyUSB2", 1, true, "/dev/ttyUSB2"},
+        {"/dev/ttyUSB2", {}, "LCK..ttyUSB2", 1, true, "", "sub/x"}, // the entry list keeps to the folder's files
+        {"/dev/ttyUSB2", {}, "LCK..ttyUSB2", 1, false, "", "sub/../../x"}, // pppd calls nothing outside it
     };
     for (const Case& c : cases) {
         QTemporaryDir dir;
@@ -229,9 +248,11 @@ TEST(LinuxConnectedState, LineIsLockedByTheNamePppdGivesIt)
         Write(root + "/route", ROUTE_HEADER + RouteLine("ppp0", "00000000", "0003", "00000000"));
         Write(files.runDir + "/ppp0.pid", "4321\n");
         Write(files.sysClassNet + "/ppp0/flags", "0x1091\n");
-        Write(files.procDir + "/4321/cmdline", Argv({"/usr/sbin/pppd", "call", "provider", "demand"}));
-        Write(files.peersDir + "/provider", word.toUtf8() + "\n115200\n");
+        Write(files.procDir + "/4321/cmdline", Argv({"/usr/sbin/pppd", "call", c.call, "demand"}));
+        Write(files.peersDir + "/sub/modem", "/dev/ttyUSB2\n");
+        Write(files.peersDir + "/" + c.call, word.toUtf8() + "\n115200\n");
         Write(files.options, "lock\n");
+        Write(root + "/modem-options", "/dev/ttyUSB1\n");
         Write(root + "/srv/plain", "");
         for (const QString& dev : c.chars) {
             QDir().mkpath(QFileInfo(root + "/" + dev).absolutePath());
@@ -244,7 +265,7 @@ TEST(LinuxConnectedState, LineIsLockedByTheNamePppdGivesIt)
         EXPECT_EQ(state.flags(), c.flags) << c.word << " " << c.lock;
         EXPECT_EQ(monitor.serialLinkUp(), c.line) << c.word << " " << c.lock;
         if (c.shown) {
-            EXPECT_EQ(ReadPeerOptions(files.peersDir + "/provider", files.devDir).device, c.shown) << c.word;
+            EXPECT_EQ(ReadEntryOptions(files, c.call).device, c.shown) << c.word;
         }
     }
 

@@ -74,66 +74,17 @@ bool defaultTerminate(qint64 pid)
 
 } // namespace
 
-QStringList SplitOptionWords(const QByteArray& text)
-{
-    QStringList words;
-    QByteArray word;
-    bool inWord = false;
-    char quote = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (!inWord) {
-            if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
-            if (c == '#') {
-                while (i < text.size() && text[i] != '\n') ++i;
-                continue;
-            }
-            inWord = true;
-            word.clear();
-        }
-        if (c == '\\' && i + 1 < text.size()) {
-            const char n = text[++i];
-            switch (n) {
-            case 'n': word += '\n'; break;
-            case 't': word += '\t'; break;
-            case 'r': word += '\r'; break;
-            case 's': word += ' '; break;
-            case '\n': break; // a continued line
-            default: word += n; break;
-            }
-            continue;
-        }
-        if (quote) {
-            if (c == quote) quote = 0;
-            else word += c;
-            continue;
-        }
-        if (c == '"' || c == '\'') {
-            quote = c;
-            continue;
-        }
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-            words << QString::fromUtf8(word);
-            inWord = false;
-            continue;
-        }
-        word += c;
-    }
-    if (inWord) words << QString::fromUtf8(word);
-    return words;
-}
-
-PeerOptions ReadPeerOptions(const QString& path, const QString& devDir)
+PeerOptions ReadEntryOptions(const PppdFiles& files, const QString& entry)
 {
     PeerOptions p;
-    QByteArray text;
-    p.ok = ReadFileBytes(path, &text) == FileRead::Ok;
-    const QStringList words = SplitOptionWords(text);
-    const PppdOptions options = PppdOptionsOfWords(words);
-    p.user = options.user;
-    p.connect = options.connect;
-    p.pppoe = options.pppoe;
-    p.device = PppdLineOf(words, devDir);
+    if (!IsValidEntryName(entry)) return p;
+    // what pppd reads for `pppd call <entry>` started by this program's user
+    const PppdOptionsRead read = ReadPppdOptions(files, uint(::getuid()), {QStringLiteral("call"), entry});
+    p.ok = read.called;
+    p.user = read.options.user;
+    p.connect = read.options.connect;
+    p.pppoe = read.options.pppoe;
+    p.device = read.options.device;
     p.number = numberIn(p.connect);
     return p;
 }
@@ -374,7 +325,7 @@ PeerOptions LinuxPhoneBook::linkOptions(const QString& entry, qint64 pid) const
         p.number = numberIn(p.connect);
         return p;
     }
-    return IsValidEntryName(entry) ? ReadPeerOptions(peerPath(entry), m_paths.devDir) : PeerOptions();
+    return ReadEntryOptions(m_paths, entry);
 }
 
 void LinuxPhoneBook::fillDevice(const PeerOptions& peer, const QString& iface, QString& type, QString& name)
@@ -405,8 +356,7 @@ quint32 LinuxPhoneBook::entryDialParams(const QString&, const QString& entryName
     info = RasDialInfo{};
     info.szEntryName = entryName;
     passwordSaved = SavedPassword::No;
-    if (!IsValidEntryName(entryName)) return ERROR_CANNOT_FIND_PHONEBOOK_ENTRY;
-    const PeerOptions peer = ReadPeerOptions(peerPath(entryName), m_paths.devDir);
+    const PeerOptions peer = ReadEntryOptions(m_paths, entryName);
     if (!peer.ok) return ERROR_CANNOT_FIND_PHONEBOOK_ENTRY;
     info.szUserName = peer.user;
     info.szPhoneNumber = peer.number;
@@ -418,8 +368,7 @@ quint32 LinuxPhoneBook::dial(const QString&, const RasDialInfo& params, quint32&
 {
     handle = 0;
     const QString entry = params.szEntryName;
-    if (!IsValidEntryName(entry)) return ERROR_CANNOT_FIND_PHONEBOOK_ENTRY;
-    const PeerOptions peer = ReadPeerOptions(peerPath(entry), m_paths.devDir);
+    const PeerOptions peer = ReadEntryOptions(m_paths, entry);
     if (!peer.ok) return ERROR_CANNOT_FIND_PHONEBOOK_ENTRY;
     for (const Dial& d : m_dials)
         if (d.entry == entry) return ERROR_PORT_NOT_AVAILABLE; // the handle is left 0: that dial goes on

@@ -15,9 +15,9 @@
 
 class QProcess;
 
-// What the program takes from a peer file.
+// What the program takes from an entry's options.
 struct PeerOptions {
-    bool ok = false; // the file could be read
+    bool ok = false; // the peer file could be read
     QString user;    // the `user` option
     QString number;  // the number the connect script dials (chat's -T argument)
     QString device;  // the serial device, e.g. "/dev/ttyUSB0" (for "ttyUSB0" too)
@@ -25,10 +25,9 @@ struct PeerOptions {
     bool pppoe = false;
 };
 
-// pppd's option words: blanks separate, "#" starts a comment, quotes and backslashes as pppd reads them.
-QStringList SplitOptionWords(const QByteArray& text);
-// The options of one peer file; its line as pppd takes it (PppdLineOf), below devDir unless it starts with "/".
-PeerOptions ReadPeerOptions(const QString& path, const QString& devDir = QStringLiteral("/dev"));
+// The options of an entry as `pppd call <entry>` started by this program's user would take them, from every file
+// it would read them from; `ok` when the entry's peer file could be read.
+PeerOptions ReadEntryOptions(const PppdFiles& files, const QString& entry);
 // Yes when one of the secrets files can be read and holds a non-empty secret for `user`; else Unknown
 // when one of them exists but cannot be read (pppd's are root's alone), else No.
 SavedPassword SecretsHoldPassword(const QStringList& secretsFiles, const QString& user);
@@ -90,7 +89,6 @@ private:
     void pollDials();
     void dialFinished(quint32 handle, int exitCode, bool crashed);
     void finishDial(quint32 handle, quint32 state, quint32 error);
-    QString peerPath(const QString& entry) const { return m_paths.peersDir + "/" + entry; }
 
     PppdFiles m_paths;
     mutable PppdLinkWatch m_watch; // kept while looking at the links

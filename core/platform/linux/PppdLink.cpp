@@ -2,7 +2,6 @@
 
 #include "core/FileList.h"
 #include "core/TextFile.h"
-#include "core/platform/linux/LinuxPhoneBook.h"
 #include "core/platform/linux/LinuxTrafficCounters.h"
 #include "core/platform/linux/PppdOptionNames.h"
 
@@ -10,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -47,13 +47,17 @@ class OptionWords {
 public:
     explicit OptionWords(const PppdFiles& files) : m_files(files) {}
 
-    QStringList ofFile(const QString& path, int depth = 0)
+    // `read` turns false when the file could not be read.
+    QStringList ofFile(const QString& path, int depth = 0, bool* read = nullptr)
     {
         QByteArray text;
-        if (depth > OPTION_FILE_DEPTH || ++m_read > OPTION_FILES || ReadFileBytes(path, &text) != FileRead::Ok)
+        if (depth > OPTION_FILE_DEPTH || ++m_read > OPTION_FILES || ReadFileBytes(path, &text) != FileRead::Ok) {
+            if (read) *read = false;
             return {};
+        }
         return expanded(SplitOptionWords(text), depth);
     }
+    bool called() const { return m_called; }
 
     QStringList expanded(const QStringList& words, int depth = 0)
     {
@@ -69,7 +73,8 @@ public:
             if (w == QLatin1String("file")) {
                 if (QDir::isAbsolutePath(value)) out << ofFile(value, depth + 1);
             } else if (w == QLatin1String("call")) {
-                if (IsValidEntryName(value)) out << ofFile(m_files.peersDir + "/" + value, depth + 1);
+                if (IsPppdCallName(value)) out << ofFile(m_files.peersDir + "/" + value, depth + 1, &m_called);
+                else m_called = false;
             } else {
                 out << w << value;
             }
@@ -80,6 +85,7 @@ public:
 private:
     const PppdFiles& m_files;
     int m_read = 0;
+    bool m_called = true;
 };
 
 // The user who started a process (its real uid): pppd reads that user's ~/.ppprc, also when it runs
@@ -143,39 +149,145 @@ QByteArray startTime(const QString& procDir, qint64 pid)
     return end < 0 ? QByteArray() : stat.mid(end + 2).split(' ').value(19); // [0] is field 3
 }
 
-// `settled` is false when a source could not be asked (the password database did not answer): a later look
-// reads them again.
 std::optional<PppdOptions> readOptions(const PppdFiles& files, qint64 pid, bool* settled)
 {
-    *settled = true;
     const QList<QByteArray> argv = wholeFile(files.procDir + "/" + QString::number(pid) + "/cmdline").split('\0');
     if (argv.size() < 2) return {}; // no such process: a pid file left behind
-
-    // pppd reads /etc/ppp/options, the ~/.ppprc of its user, then its command line, where `file` and
-    // `call` read their files in place. Its line's options file comes last, but a lock or nolock from the
-    // command line outranks it: it counts as read before the command line.
-    OptionWords reader(files);
-    QStringList words = reader.ofFile(files.options);
-    if (const std::optional<uint> uid = realUid(files.procDir, pid); uid && files.homeOf) {
-        const std::optional<QString> home = files.homeOf(*uid);
-        *settled = home.has_value();
-        if (home && !home->isEmpty()) words << reader.ofFile(*home + "/.ppprc");
-    }
     QStringList args;
     for (qsizetype i = 1; i < argv.size(); ++i)
         if (i + 1 < argv.size() || !argv[i].isEmpty()) args << QString::fromUtf8(argv[i]); // each ends in a NUL
+    const PppdOptionsRead read = ReadPppdOptions(files, realUid(files.procDir, pid), args);
+    *settled = read.settled;
+    return read.options;
+}
+
+} // namespace
+
+QStringList SplitOptionWords(const QByteArray& text)
+{
+    // pppd's getword(), step by step: which byte ends a word, and what an escape stands for, decide the line.
+    constexpr int END = -1;
+    constexpr qsizetype MAX_WORD = 1023; // pppd's word buffer, its NUL aside
+    const auto blank = [](int c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const auto octal = [](int c) { return c >= '0' && c <= '7'; };
+    const auto digit = [](int c) { return c >= '0' && c <= '9'; };
+    const auto hex = [&](int c) { return digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
+    qsizetype at = 0;
+    const auto next = [&]() -> int { return at < text.size() ? uchar(text[at++]) : END; };
+
+    QStringList words;
+    for (;;) {
+        int c = END;
+        bool escape = false, comment = false;
+        while ((c = next()) != END) {
+            if (c == '\n') {
+                if (escape) escape = false; // a continued line
+                else comment = false;
+                continue;
+            }
+            if (comment) continue;
+            if (escape) break;
+            if (c == '\\') escape = true;
+            else if (c == '#') comment = true;
+            else if (!blank(c)) break;
+        }
+
+        QByteArray word;
+        char quoted = 0;
+        while (c != END) {
+            if (escape) {
+                escape = false;
+                if (c == '\n') {
+                    c = next();
+                    continue;
+                }
+                int value = c;
+                bool taken = false; // c already holds the byte after the escape
+                switch (c) {
+                case 'a': value = '\a'; break;
+                case 'b': value = '\b'; break;
+                case 'f': value = '\f'; break;
+                case 'n': value = '\n'; break;
+                case 'r': value = '\r'; break;
+                case 's': value = ' '; break;
+                case 't': value = '\t'; break;
+                default:
+                    if (octal(c)) {
+                        value = 0;
+                        for (int n = 0; n < 3 && octal(c); ++n, c = next()) value = (value << 3) + (c - '0');
+                        taken = true;
+                    } else if (c == 'x') {
+                        value = 0;
+                        c = next();
+                        for (int n = 0; n < 2 && hex(c); ++n, c = next())
+                            value = (value << 4) + (digit(c) ? c - '0' : (c | 0x20) - 'a' + 10);
+                        taken = true;
+                    }
+                }
+                word += char(value); // "\777" keeps its low byte, as pppd's char does
+                if (!taken) c = next();
+                continue;
+            }
+            if (c == '\\') {
+                escape = true;
+                c = next();
+                continue;
+            }
+            if (quoted) {
+                if (c == quoted) {
+                    quoted = 0;
+                    c = next();
+                    continue;
+                }
+            } else if (c == '"' || c == '\'') {
+                quoted = char(c);
+                c = next();
+                continue;
+            } else if (blank(c) || c == '#') {
+                --at; // read again: a "#" right after a word starts a comment
+                break;
+            }
+            word += char(c);
+            c = next();
+        }
+        if (c == END && word.isEmpty()) return words; // pppd finds no word before the end of the file
+        const qsizetype nul = word.indexOf('\0');
+        words << QString::fromUtf8(word.left(std::min(nul < 0 ? word.size() : nul, MAX_WORD)));
+        if (c == END) return words;
+    }
+}
+
+bool IsPppdCallName(const QString& name)
+{
+    if (name.isEmpty() || name.startsWith('/')) return false;
+    const QStringList parts = name.split('/');
+    return !parts.contains(QLatin1String(".."));
+}
+
+PppdOptionsRead ReadPppdOptions(const PppdFiles& files, std::optional<uint> uid, const QStringList& args)
+{
+    // pppd reads /etc/ppp/options, the ~/.ppprc of its user, then its command line, where `file` and `call`
+    // read their files in place. Its line's options file comes last, but a lock or nolock from the command
+    // line outranks it: it counts as read before the command line.
+    PppdOptionsRead read;
+    OptionWords reader(files);
+    QStringList words = reader.ofFile(files.options);
+    if (uid && files.homeOf) {
+        const std::optional<QString> home = files.homeOf(*uid);
+        read.settled = home.has_value();
+        if (home && !home->isEmpty()) words << reader.ofFile(*home + "/.ppprc");
+    }
     const QStringList commandLine = reader.expanded(args);
     // pppd refuses a line named in the line's own file
     const QString device = PppdLineOf(words + commandLine, files.devDir);
     const QString tty = ttyOptionsName(device);
     if (!tty.isEmpty()) words << reader.ofFile(files.options + "." + tty);
     words << commandLine;
-    PppdOptions options = PppdOptionsOfWords(words);
-    options.device = device;
-    return options;
+    read.options = PppdOptionsOfWords(words);
+    read.options.device = device;
+    read.called = reader.called();
+    return read;
 }
-
-} // namespace
 
 std::optional<QString> UserHome(uint uid)
 {

@@ -31,6 +31,15 @@ struct PppdFiles {
     QString pppd = QStringLiteral("/usr/sbin/pppd");
 };
 
+// An options file cut into words as pppd cuts it: C-locale blanks separate, "#" starts a comment, also right
+// after a word, quotes group, a backslash quotes the next character or starts one of pppd's escapes ("\s",
+// "\145", "\x7a" ...), a backslash before a line end joins the lines, and a word ends at a NUL and at 1023 bytes.
+QStringList SplitOptionWords(const QByteArray& text);
+
+// Whether pppd takes `name` for `call`: a file below its peers folder, sub-folders included, named neither from
+// "/" nor through "..".
+bool IsPppdCallName(const QString& name);
+
 // The line pppd takes from its option words: the last word that is none of its options nor an option's
 // argument and names a line (see PppdOptions::device); empty for none. A word without a leading "/" is looked
 // for below devDir.
@@ -55,6 +64,16 @@ struct PppdOptions {
 
 // What option words say, the line left out (PppdLineOf): of an option given twice, the last counts.
 PppdOptions PppdOptionsOfWords(const QStringList& words);
+
+// What pppd takes when the user `uid` (none: unknown) starts it with the arguments `args`: /etc/ppp/options, the
+// user's ~/.ppprc, the arguments, then its line's options.<tty>, each file that `file` and `call` name read where
+// it stands.
+struct PppdOptionsRead {
+    PppdOptions options; // the line included
+    bool settled = true; // false when the password database did not answer: no ~/.ppprc was read
+    bool called = true;  // every file `call` names could be read
+};
+PppdOptionsRead ReadPppdOptions(const PppdFiles& files, std::optional<uint> uid, const QStringList& args);
 
 // pppd reads its options once, at its start, and so are they read here: once per pppd process, known by
 // its pid and start time, so that no look reads the option files or asks the password database again; a

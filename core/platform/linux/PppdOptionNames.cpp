@@ -3,9 +3,12 @@
 #include <QSet>
 
 namespace {
-// pppd(8) of pppd 2.4.9 with the PPPoE plugin's options and their older names, and the options that pppd
-// 2.4.9 takes beyond its page (the passwordfd plugin's among them); "defaultroute-metric" takes a number though
-// the page shows none.
+// Each list holds the options of pppd(8) of pppd 2.4.9 ("srp-interval", "srp-pn-secret" and "srp-use-pseudonym"
+// among them, though Debian's pppd, built without SRP, refuses them with every plugin), those pppd 2.4.9 takes
+// beyond its page ("defaultroute-metric" takes a number though the page shows none), and the options of the
+// plugins Debian's ppp ships, which pppd takes once their plugin is loaded: those of rp-pppoe.so and pppoe.so
+// (with their older names) and of passwordfd.so stand in alphabetical order with pppd's own; those of minconn.so,
+// passprompt.so, pppoatm.so, pppol2tp.so, radius.so, radrealms.so and winbind.so follow at the end.
 // clang-format off
 const QSet<QString>& withArgument()
 {
@@ -25,7 +28,10 @@ const QSet<QString>& withArgument()
         "password", "passwordfd", "plugin", "pppoe-ac", "pppoe-host-uniq", "pppoe-mac", "pppoe-padi-attempts",
         "pppoe-padi-timeout", "pppoe-service", "pppoe-sess", "pppoe-verbose", "privgroup", "pty", "record",
         "remotename", "remotenumber", "rp_pppoe_ac", "rp_pppoe_service", "rp_pppoe_sess", "rp_pppoe_verbose", "set",
-        "socket", "srp-interval", "srp-pn-secret", "stop-bits", "unit", "unset", "user", "vj-max-slots", "welcome"};
+        "socket", "srp-interval", "srp-pn-secret", "stop-bits", "unit", "unset", "user", "vj-max-slots", "welcome",
+        "minconnect", "promptprog", "qos", "pppol2tp", "pppol2tp_ifname", "pppol2tp_debug_mask", "pppol2tp_reorderto",
+        "pppol2tp_session_id", "pppol2tp_tunnel_id", "avpair", "radius-config-file", "realms-config-file",
+        "ntlm_auth-helper"};
     return names;
 }
 
@@ -49,7 +55,9 @@ const QSet<QString>& flags()
         "refuse-mschap", "refuse-mschap-v2", "refuse-pap", "replacedefaultroute", "require-chap", "require-eap",
         "require-mppe", "require-mppe-128", "require-mppe-40", "require-mschap", "require-mschap-v2", "require-pap",
         "show-password", "silent", "srp-use-pseudonym", "sync", "up_sdnotify", "updetach", "usehostname",
-        "usepeerdns", "xonxoff"};
+        "usepeerdns", "xonxoff",
+        "llc-encaps", "vc-encaps", "pppol2tp_lns_mode", "pppol2tp_recv_seq", "pppol2tp_send_seq", "map-to-ifname",
+        "map-to-ttyname"};
     return names;
 }
 // clang-format on

@@ -82,6 +82,12 @@ TEST_F(LinuxPhoneBookTest, EntriesAreThePeerFilesWithSafeNames)
 
 TEST_F(LinuxPhoneBookTest, StoredDialDataComeFromThePeerFileAndSecrets)
 {
+    // What `pppd call <entry>` would read: the files a peer includes, and its line's options file.
+    write("peers/continued", "connect \\\n  \"/usr/sbin/chat -f provider -T 0191011\"\nuser \\\nanna\n");
+    write("peers/included", "file " + p("modem-options").toUtf8() + "\n");
+    write("modem-options", "connect \"chat -T 0800111\"\n/dev/ttyS0\nuser \"hans.muster@isp\"\n");
+    write("peers/tty", "/dev/ttyS1\n");
+    write("options.ttyS1", "connect 'chat -T 0444'\n");
     LinuxPhoneBook book(paths);
     const struct {
         QString entry;
@@ -91,6 +97,9 @@ TEST_F(LinuxPhoneBookTest, StoredDialDataComeFromThePeerFileAndSecrets)
     } rows[] = {
         {"provider", RAS_SUCCESS, "hans.muster@isp", "0191011", SavedPassword::Yes},
         {"Arcor", RAS_SUCCESS, "arcor", "", SavedPassword::No}, // an empty secret is no password
+        {"continued", RAS_SUCCESS, "anna", "0191011", SavedPassword::No},
+        {"included", RAS_SUCCESS, "hans.muster@isp", "0800111", SavedPassword::Yes},
+        {"tty", RAS_SUCCESS, "", "0444", SavedPassword::No},
         {"missing", ERROR_CANNOT_FIND_PHONEBOOK_ENTRY, "", "", SavedPassword::No},
         {"../peers/provider", ERROR_CANNOT_FIND_PHONEBOOK_ENTRY, "", "", SavedPassword::No},
     };
@@ -148,8 +157,24 @@ TEST_F(LinuxPhoneBookTest, UnreadableSecretsLeaveThePasswordToPppd)
 
 TEST_F(LinuxPhoneBookTest, OptionWordsNumberOverrideAndPppdArguments)
 {
-    EXPECT_EQ(SplitOptionWords("user \"a b\" # comment \"x\"\nname 'c d'\\s e\\\\f\n"),
-              (QStringList{"user", "a b", "name", "c d ", "e\\f"}));
+    // As pppd 2.4.9 reads them (its dryrun shows the words it took).
+    const struct {
+        QByteArray text;
+        QStringList words;
+    } splits[] = {
+        {"user \"a b\" # comment \"x\"\nname 'c d'\\s e\\\\f\n", {"user", "a b", "name", "c d ", "e\\f"}},
+        {"/dev/ttyUSB0#the modem\nlock", {"/dev/ttyUSB0", "lock"}},
+        {"connect \\\n\"chat -T 1\" ab\\\ncd \\\n\\\n", {"connect", "chat -T 1", "abcd"}},
+        {"a\\ab\\bc\\fd\\ne\\rf\\sg\\th\\vi\\qj", {"a\ab\bc\fd\ne\rf g\thviqj"}},
+        {"\\1234\\18\\101x \\x4g\\x414\\x7aero", {"S4\x01" "8Ax", "\x04gA4zero"}},
+        {"ab\\0cd ab\\xzz \\x", {"ab", "ab", ""}}, // a word ends at a NUL
+        {"\\#x\"a#b c\"\\\"d \\ lead", {"#xa#b c\"d", " lead"}},
+        {"'a\\'b'\"'\n", {"a'b'\n"}}, // a quote that runs to the end
+        {"x\vy\fz\rw\t\"\" \"\"", {"x", "y", "z", "w", ""}}, // an empty word at the end is none
+        {"x \\", {"x"}},
+        {QByteArray(1100, 'a') + "b", {QString(1023, 'a')}},
+    };
+    for (const auto& s : splits) EXPECT_EQ(SplitOptionWords(s.text), s.words) << s.text.toStdString();
     EXPECT_EQ(ConnectWithNumber("/usr/sbin/chat -v -f /etc/chatscripts/provider -T 0191011", "0800 123"),
               "/usr/sbin/chat -v -f /etc/chatscripts/provider -T 0800 123");
     EXPECT_EQ(ConnectWithNumber("chat -T*99# -v", "*98#"), "chat -T*98# -v");
