@@ -87,7 +87,9 @@ int RunLockFloodBench()
     };
     if (!put(files.procDir + "/4321/cmdline", QByteArray("/usr/sbin/pppd\0call\0provider\0demand\0", 36)) ||
         !put(files.procDir + "/4321/stat", "4321 (pppd) S 1 4321 4321 0 -1 0 0 0 0 0 0 0 0 0 20 0 1 0 777 0 0\n") ||
-        !put(files.peersDir + "/provider", "/dev/ttyUSB0\n") || !put(files.options, "lock\n") ||
+        !put(files.peersDir + "/provider", "file " + QFile::encodeName(dir.path()) + "/modem\n") ||
+        !put(dir.path() + "/modem", "/dev/ttyUSB0 \\\n  connect \"chat -T 0191011\" # the modem\n") ||
+        !put(files.options, "lock\n") ||
         !put(files.lockDir + "/LCK..ttyUSB0", "      4321\n"))
         return 1;
     for (int i = 0; i < FLOOD; ++i) {
@@ -114,7 +116,7 @@ int RunLockFloodBench()
     std::printf("demand link look beside %d planted lock entries: best %.3f ms, first (pppd's options read) %.3f ms "
                 "(the real lock %s)\n",
                 FLOOD, best, first, held ? "found" : "NOT found");
-    const bool ok = held && best < GOAL_MS;
-    std::printf("goal (one look under %.0f ms): %s\n", GOAL_MS, ok ? "met" : "NOT met");
+    const bool ok = held && best < GOAL_MS && first < GOAL_MS;
+    std::printf("goal (each look under %.0f ms, the first included): %s\n", GOAL_MS, ok ? "met" : "NOT met");
     return ok ? 0 : 1;
 }

@@ -158,14 +158,20 @@ void RealPppd::InTheGuest()
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString log = exchange + "/pppd.log";
+    // The line comes from a file the entry includes, with a comment right after it, and the connect command
+    // stands on the line after its option: pppd cuts the words so, and the program must too.
+    QFile modem("/run/modem-options"); // the guest's own /run, which the program's user may read
+    ASSERT_TRUE(modem.open(QIODevice::WriteOnly));
+    modem.write((LINE + "#the modem's line\n").toUtf8());
+    modem.close();
     QFile peer("/etc/ppp/peers/provider"); // the guest's own peers folder (run mounts it)
     ASSERT_TRUE(peer.open(QIODevice::WriteOnly));
-    peer.write((LINE + " 115200\nnoipv6\ndemand\nidle 10\nholdoff 2\nnoauth\nnocrtscts\n"
-                       "init \"sleep 1\"\n"
-                       "connect \"chat -t 15 ABORT 'NO CARRIER' '' ATDT0815 CONNECT\"\n"
-                       "disconnect \"sleep 2\"\n"
-                       "169.254.78.2:" + PROVIDER_IP + "\ndefaultroute\n"
-                       "ip-up-script " + slow + "\nip-down-script " + slow + "\nlogfile " + log + "\n")
+    peer.write(("file " + modem.fileName() + "\n115200\nnoipv6\ndemand\nidle 10\nholdoff 2\nnoauth\nnocrtscts\n"
+                "init \"sleep 1\"\n"
+                "connect \\\n  \"chat -t 15 ABORT 'NO CARRIER' '' ATDT0815 CONNECT\"\n"
+                "disconnect \"sleep 2\"\n"
+                "169.254.78.2:" + PROVIDER_IP + "\ndefaultroute\n"
+                "ip-up-script " + slow + "\nip-down-script " + slow + "\nlogfile " + log + "\n")
                    .toUtf8());
     peer.close();
 
