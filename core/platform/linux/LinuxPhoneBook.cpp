@@ -66,6 +66,18 @@ QString numberIn(const QString& connect)
     return m.hasMatch() ? unquote(m.captured(2)) : QString();
 }
 
+PeerOptions peerOptionsOf(const PppdOptions& options, bool ok)
+{
+    PeerOptions p;
+    p.ok = ok;
+    p.user = options.user;
+    p.connect = options.connect;
+    p.pppoe = options.pppoe;
+    p.device = options.device;
+    p.number = numberIn(p.connect);
+    return p;
+}
+
 bool defaultTerminate(qint64 pid)
 {
     if (pid <= 1) return false;
@@ -76,17 +88,10 @@ bool defaultTerminate(qint64 pid)
 
 PeerOptions ReadEntryOptions(const PppdFiles& files, const QString& entry)
 {
-    PeerOptions p;
-    if (!IsValidEntryName(entry)) return p;
+    if (!IsValidEntryName(entry)) return {};
     // what pppd reads for `pppd call <entry>` started by this program's user
     const PppdOptionsRead read = ReadPppdOptions(files, uint(::getuid()), {QStringLiteral("call"), entry});
-    p.ok = read.called;
-    p.user = read.options.user;
-    p.connect = read.options.connect;
-    p.pppoe = read.options.pppoe;
-    p.device = read.options.device;
-    p.number = numberIn(p.connect);
-    return p;
+    return peerOptionsOf(read.options, read.called);
 }
 
 SavedPassword SecretsHoldPassword(const QStringList& secretsFiles, const QString& user)
@@ -315,16 +320,9 @@ void LinuxPhoneBook::byteBaseline(quint32 handle, quint64* received, quint64* se
 PeerOptions LinuxPhoneBook::linkOptions(const QString& entry, qint64 pid) const
 {
     // A running pppd's options are read once, at the first look, from every file it read them from; only a
-    // dial not yet running and a pppd that cannot be read fall back on the peer file.
-    if (const std::optional<PppdOptions> running = m_watch.options.of(m_paths, pid)) {
-        PeerOptions p;
-        p.ok = true;
-        p.device = running->device;
-        p.pppoe = running->pppoe;
-        p.connect = running->connect;
-        p.number = numberIn(p.connect);
-        return p;
-    }
+    // dial not yet running and a pppd that cannot be read fall back on what `pppd call <entry>` would read.
+    if (const std::optional<PppdOptions> running = m_watch.options.of(m_paths, pid))
+        return peerOptionsOf(*running, true);
     return ReadEntryOptions(m_paths, entry);
 }
 
