@@ -3,7 +3,7 @@
 #include "bench/BenchSupport.h"
 
 #include "core/TextFile.h"
-#include "core/platform/linux/PppdLink.h"
+#include "core/platform/linux/PppdWatch.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -55,7 +55,7 @@ int RunLockFolderBench()
     for (int i = 0; i < 5; ++i) {
         QElapsedTimer t;
         t.start();
-        held = SerialLockHeldBy(lockDir, "/dev/ttyUSB0", 4321, proc) && held;
+        held = ReadSerialLock(lockDir, "/dev/ttyUSB0", 4321, proc) == LineLock::Held && held;
         best = std::min(best, t.nsecsElapsed() / 1e6);
     }
     const qint64 bytesPerLook = (procNumber("/proc/self/io", "rchar:") - readBefore) / 5;
@@ -75,9 +75,13 @@ int RunLockFloodBench()
     PppdFiles files;
     files.procDir = dir.path() + "/proc";
     files.lockDir = dir.path() + "/lock";
+    files.runDir = dir.path() + "/run";
+    files.sysClassNet = dir.path() + "/sys";
     files.peersDir = dir.path() + "/peers";
     files.options = dir.path() + "/options";
     files.homeOf = [&](uint) { return dir.path(); };
+    QDir().mkpath(files.runDir);
+    QDir().mkpath(files.sysClassNet + "/ppp0/statistics");
     QDir().mkpath(files.procDir + "/4321");
     QDir().mkpath(files.lockDir);
     QDir().mkpath(files.peersDir);
@@ -102,13 +106,13 @@ int RunLockFloodBench()
         ::close(fd);
     }
 
-    PppdLinkWatch options;
+    PppdWatch watch(files);
     double best = 1e9, first = 0;
     bool held = true;
     for (int i = 0; i < 5; ++i) {
         QElapsedTimer t;
         t.start();
-        held = PppdLinkDialled(files, 4321, "ppp0", options) && held;
+        held = watch.look("ppp0").serialLine && held;
         const double ms = t.nsecsElapsed() / 1e6;
         if (i == 0) first = ms;
         best = std::min(best, ms);

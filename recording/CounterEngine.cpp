@@ -159,10 +159,8 @@ void CounterEngine::Counter_Start()
     TimerStarter = true;
 }
 
-void CounterEngine::GetDialUpEntry()
+void CounterEngine::BindConnection()
 {
-    RasConnHandle = 0; // not the connection of an earlier recording
-    EntryName.clear();
     QList<RasConnInfo> connections;
     if (EnumRasConnections(connections) > 0 && !connections.isEmpty()) {
         const RasConnInfo& last = connections.last();
@@ -173,6 +171,13 @@ void CounterEngine::GetDialUpEntry()
         lblConnectionName = EntryName.isEmpty() ? QStringLiteral("unbekannt") : EntryName;
         lblConnectionSpeed = last.szDeviceName;
     }
+}
+
+void CounterEngine::GetDialUpEntry()
+{
+    RasConnHandle = 0; // not the connection of an earlier recording
+    EntryName.clear();
+    BindConnection();
     if (G_DetectSource == 0 || !IsSafeName(EntryName)) return;
     const QString folder = ProgramPath("DialUp");
     const QString found = FindFileNoCase(folder, EntryName + ".trf");
@@ -272,6 +277,9 @@ ConnectionDisplay CounterEngine::display() const
 void CounterEngine::tickStart()
 {
     m_events.setMainStatus(0, StatusDateText());
+    // A link that the detection found but the phone book could not name at the start (pppd was rewriting its
+    // files) is asked for again, or the whole connection would go without its bytes.
+    if (RasConnHandle == 0 && G_DetectSource != 0) BindConnection();
     ShowBytes();
     m_minuteStarted = false;
 }

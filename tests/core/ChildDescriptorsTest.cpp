@@ -119,7 +119,8 @@ TEST_F(ChildDescriptorsTest, ChildrenGetNothingButTheirStandardDescriptors)
     paths.sysClassNet = path("sys");
     paths.pppd = path("child");
     {
-        LinuxPhoneBook book(paths);
+        PppdWatch watch(paths);
+        LinuxPhoneBook book(watch);
         for (const QString& password : {QString("geheim"), QString()}) {
             RasDialInfo params;
             params.szEntryName = "provider";

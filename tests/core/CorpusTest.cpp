@@ -149,7 +149,8 @@ TEST_F(CorpusTest, PeersFiles)
     writeFile("pap-secrets", "anna * geheim\n");
     const QList<CorpusFile> files = CorpusFiles("peers");
     for (const CorpusFile& f : files) writeFile("peers/" + f.name, f.bytes);
-    LinuxPhoneBook book(paths);
+    PppdWatch watch(paths);
+    LinuxPhoneBook book(watch);
     EXPECT_EQ(book.entries(QString()).size(), files.size()); // the corpus names are all valid entry names
     for (const CorpusFile& f : files) {
         SCOPED_TRACE(f.name.toStdString());

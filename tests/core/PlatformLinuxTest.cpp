@@ -58,6 +58,15 @@ QByteArray StatStartedAt(int start)
            " 8000000 100\n";
 }
 
+// The detection's look a second before, while nothing had reached ppp0, then the peer's first frames: a demand
+// line whose lock that look saw counts from them.
+void LookedAtAsTheLineAnswers(const QString& root, LinuxConnectedState& state)
+{
+    Write(root + "/sys/ppp0/statistics/rx_packets", "0\n");
+    state.flags();
+    Write(root + "/sys/ppp0/statistics/rx_packets", "2\n");
+}
+
 } // namespace
 
 TEST(LinuxConnectedState, DefaultRouteDecidesModemOrLan)
@@ -167,15 +176,18 @@ TEST(LinuxConnectedState, DefaultRouteDecidesModemOrLan)
             EXPECT_NE(geteuid(), 0u) << "a lock of another owner is root's to make";
             continue;
         }
-        LinuxConnectedState state(dir.path(), PppdFilesBelow(dir.path()));
+        PppdWatch watch(PppdFilesBelow(dir.path()));
+        LinuxConnectedState state(dir.path(), watch);
         EXPECT_TRUE(state.isAvailable());
+        LookedAtAsTheLineAnswers(dir.path(), state);
         quint32 flags = 0;
         const QStringList opened = OpenedIn(dir.path() + "/run/lock", [&] { flags = state.flags(); });
         EXPECT_EQ(flags, c.flags) << shown.constData();
         EXPECT_LE(opened.size(), 1) << "a look reads one name: " << opened.mid(0, 3).join(' ').toStdString();
     }
     QTemporaryDir empty;
-    LinuxConnectedState missing(empty.path());
+    PppdWatch none(PppdFilesBelow(empty.path()));
+    LinuxConnectedState missing(empty.path(), none);
     EXPECT_FALSE(missing.isAvailable());
     EXPECT_EQ(missing.flags(), 0u);
 }
@@ -260,8 +272,10 @@ TEST(LinuxConnectedState, LineIsLockedByTheNamePppdGivesIt)
         }
         QDir().mkpath(files.lockDir);
         if (*c.lock) Write(files.lockDir + "/" + c.lock, "      4321\n");
-        LinuxConnectedState state(root, files);
-        LinuxLineMonitor monitor(files, 50);
+        PppdWatch watch(files);
+        LinuxConnectedState state(root, watch);
+        LinuxLineMonitor monitor(watch, 50);
+        LookedAtAsTheLineAnswers(root, state);
         EXPECT_EQ(state.flags(), c.flags) << c.word << " " << c.lock;
         EXPECT_EQ(monitor.serialLinkUp(), c.line) << c.word << " " << c.lock;
         if (c.shown) {
@@ -275,13 +289,16 @@ TEST(LinuxConnectedState, LineIsLockedByTheNamePppdGivesIt)
     files.devDir = "/dev";
     Write(files.procDir + "/4321/cmdline", Argv({"/usr/sbin/pppd", "route", "null", "demand", "lock"}));
     Write(files.lockDir + "/LCK..null", "      4321\n");
-    PppdLinkWatch options;
-    EXPECT_TRUE(PppdLineLocked(files, 4321, options));
-    Write(files.procDir + "/4321/cmdline", Argv({"/usr/sbin/pppd", "null", "route", "demand", "lock"}));
-    EXPECT_TRUE(PppdLineLocked(files, 4321, options));
-    Write(files.procDir + "/4321/cmdline", Argv({"/usr/sbin/pppd", "route", "demand", "lock"}));
-    EXPECT_TRUE(PppdLinkDialled(files, 4321, "ppp0", options));
-    EXPECT_FALSE(PppdLineLocked(files, 4321, options));
+    Write(files.runDir + "/ppp0.pid", "4321\n");
+    const auto lineOf = [&](std::initializer_list<const char*> argv) {
+        Write(files.procDir + "/4321/cmdline", Argv(argv));
+        return PppdWatch(files).look("ppp0");
+    };
+    EXPECT_TRUE(lineOf({"/usr/sbin/pppd", "route", "null", "demand", "lock"}).serialLine);
+    EXPECT_TRUE(lineOf({"/usr/sbin/pppd", "null", "route", "demand", "lock"}).serialLine);
+    const PppdLook noLine = lineOf({"/usr/sbin/pppd", "route", "demand", "lock"});
+    EXPECT_TRUE(noLine.connected);
+    EXPECT_FALSE(noLine.serialLine);
 }
 
 TEST(LinuxConnectedState, ADemandLineCountsFromItsConnectionUntilPppdLetsItGo)
@@ -327,11 +344,13 @@ TEST(LinuxConnectedState, ADemandLineCountsFromItsConnectionUntilPppdLetsItGo)
         {"hung up: the disconnect script", true, Argv({"sh", "-c", "chat \"\" +++"}), 5, 2500, true},
         {"let go", false, {}, 5, 2500, false},
     };
-    LinuxConnectedState state(root, files);
-    LinuxLineMonitor monitor(files, 50);
-    PppdLinkWatch watch;
-    LinuxPhoneBook book(files);
-    bool locked = false;
+    // The detection loop and the telephony line look every second; the phone book is asked only while a
+    // recording runs, once at its start and at every tick.
+    PppdWatch watch(files);
+    LinuxConnectedState state(root, watch);
+    LinuxLineMonitor monitor(watch, 50);
+    LinuxPhoneBook book(watch);
+    bool locked = false, recording = false;
     for (const Step& s : steps) {
         if (s.locked && !locked) {
             ASSERT_TRUE(WriteSerialLock(lock, 4321));
@@ -345,9 +364,10 @@ TEST(LinuxConnectedState, ADemandLineCountsFromItsConnectionUntilPppdLetsItGo)
         Write(files.sysClassNet + "/ppp0/statistics/tx_bytes", QByteArray::number(s.sent) + "\n");
         EXPECT_EQ(state.flags(), s.dialled ? 1u : 0u) << s.what;
         EXPECT_EQ(monitor.serialLinkUp(), s.dialled) << s.what;
-        EXPECT_EQ(PppdLinkDialled(files, 4321, "ppp0", watch), s.dialled) << s.what;
+        if (!recording && !s.dialled) continue;
         const QList<RasConnInfo> conns = book.connections();
         ASSERT_EQ(conns.size(), s.dialled ? 1 : 0) << s.what;
+        recording = s.dialled;
         if (s.dialled) {
             // its bytes count from the last look that found the line dialling, not the packets pppd queued
             quint64 received = 0, sent = 0;
@@ -357,16 +377,19 @@ TEST(LinuxConnectedState, ADemandLineCountsFromItsConnectionUntilPppdLetsItGo)
         }
     }
 
-    // A dial no look saw dialling counts once its scripts have ended: a program that starts while the link is up
-    // finds it at once.
+    // A lock no look saw is no proof, whatever runs or has ended: a program that starts while the link is up counts
+    // it from the next packet it receives, and then whatever script pppd runs until it lets the line go.
     ASSERT_TRUE(WriteSerialLock(lock, 4321));
-    Write(files.procDir + "/4321/task/4321/children", "4400 ");
-    Write(files.procDir + "/4400/cmdline", Argv({"sh", "-c", connect.constData()}));
-    PppdLinkWatch dialling, connected;
-    EXPECT_FALSE(PppdLinkDialled(files, 4321, "ppp0", dialling));
     Write(files.procDir + "/4321/task/4321/children", "");
-    EXPECT_TRUE(PppdLinkDialled(files, 4321, "ppp0", connected));
-    EXPECT_FALSE(PppdLinkDialled(files, 4321, "ppp0", dialling)); // the same dial: nothing received since
+    PppdWatch later(files);
+    LinuxConnectedState started(root, later);
+    EXPECT_EQ(started.flags(), 0u);
+    EXPECT_EQ(started.flags(), 0u); // nothing received since
+    Write(files.sysClassNet + "/ppp0/statistics/rx_packets", "9\n");
+    EXPECT_EQ(started.flags(), 1u);
+    Write(files.procDir + "/4321/task/4321/children", "4400 ");
+    Write(files.procDir + "/4400/cmdline", Argv({"sh", "-c", "sleep 1"})); // a disconnect script like the init
+    EXPECT_EQ(started.flags(), 1u);
 }
 
 TEST(LinuxConnectedState, PppdReadsThePpprcOfTheUserWhoStartedIt)
@@ -386,10 +409,10 @@ TEST(LinuxConnectedState, PppdReadsThePpprcOfTheUserWhoStartedIt)
         asked << uid;
         return dir.path() + "/home";
     };
-    PppdLinkWatch options;
-    // no lock taken: not a line that waits for traffic
-    EXPECT_TRUE(PppdLinkDialled(files, pppd.processId(), "ppp0", options));
-    EXPECT_TRUE(PppdLinkDialled(files, pppd.processId(), "ppp0", options));
+    PppdOptionCache options;
+    // ~/.ppprc has the last word
+    EXPECT_FALSE(options.of(files, pppd.processId())->lock);
+    EXPECT_FALSE(options.of(files, pppd.processId())->lock);
     EXPECT_EQ(asked, QList<uint>{uint(getuid())}); // pppd read its options once, at its start
     pppd.kill();
     pppd.waitForFinished();
@@ -400,11 +423,11 @@ TEST(LinuxConnectedState, PppdReadsThePpprcOfTheUserWhoStartedIt)
     Write(files.procDir + "/4321/status", "Name:\tpppd\nUid:\t1000\t0\t0\t0\n");
     Write(files.procDir + "/4321/stat", StatStartedAt(1000));
     asked.clear();
-    EXPECT_TRUE(PppdLinkDialled(files, 4321, "ppp0", options));
+    EXPECT_FALSE(options.of(files, 4321)->lock);
     Write(dir.path() + "/home/.ppprc", "lock\n");
-    EXPECT_TRUE(PppdLinkDialled(files, 4321, "ppp0", options));
+    EXPECT_FALSE(options.of(files, 4321)->lock);
     Write(files.procDir + "/4321/stat", StatStartedAt(1001));
-    EXPECT_FALSE(PppdLinkDialled(files, 4321, "ppp0", options));
+    EXPECT_TRUE(options.of(files, 4321)->lock);
     EXPECT_EQ(asked, (QList<uint>{1000, 1000}));
 
     // A password database that did not answer is asked again at the next look.
@@ -416,10 +439,10 @@ TEST(LinuxConnectedState, PppdReadsThePpprcOfTheUserWhoStartedIt)
         return answers ? std::optional<QString>(dir.path() + "/home") : std::nullopt;
     };
     asked.clear();
-    EXPECT_FALSE(PppdLinkDialled(files, 4321, "ppp0", options));
+    EXPECT_TRUE(options.of(files, 4321)->lock);
     answers = true;
-    EXPECT_TRUE(PppdLinkDialled(files, 4321, "ppp0", options));
-    EXPECT_TRUE(PppdLinkDialled(files, 4321, "ppp0", options));
+    EXPECT_FALSE(options.of(files, 4321)->lock);
+    EXPECT_FALSE(options.of(files, 4321)->lock);
     EXPECT_EQ(asked, (QList<uint>{1000, 1000}));
 
     EXPECT_EQ(UserHome(0), "/root");
@@ -457,7 +480,8 @@ TEST(LinuxLineMonitor, ReadsTheRealInterfaceFlags)
     Write(files.procDir + "/4321/cmdline", Argv({"/usr/sbin/pppd", "/dev/ttyUSB0"}));
     QDir().mkpath(files.sysClassNet);
     ASSERT_TRUE(QFile::link("/sys/class/net/lo", files.sysClassNet + "/ppp0"));
-    EXPECT_TRUE(LinuxLineMonitor(files).serialLinkUp());
+    PppdWatch watch(files);
+    EXPECT_TRUE(LinuxLineMonitor(watch).serialLinkUp());
 }
 
 TEST(LinuxHostAddresses, Ipv4OfInterfacesThatAreUpWithoutLoopback)
@@ -503,7 +527,8 @@ TEST(LinuxLineMonitor, SerialPppdLinkIsTheLine)
     QTemporaryDir dir;
     const PppdFiles files = PppdFilesBelow(dir.path());
     const QString run = files.runDir, net = files.sysClassNet, proc = files.procDir;
-    LinuxLineMonitor none(files, 50);
+    PppdWatch watch(files);
+    LinuxLineMonitor none(watch, 50);
     EXPECT_FALSE(none.isAvailable());
     quint32 app = 0, devices = 9;
     EXPECT_EQ(none.initialize([](quint32, quint32, quint32, quint32, quint32, quint32) {}, &app, &devices), 0);
@@ -511,7 +536,7 @@ TEST(LinuxLineMonitor, SerialPppdLinkIsTheLine)
 
     Write(files.pppd, "#!/bin/sh\n", QFile::ReadOwner | QFile::ExeOwner);
     QList<std::pair<quint32, quint32>> events;
-    LinuxLineMonitor monitor(files, 50);
+    LinuxLineMonitor monitor(watch, 50);
     ASSERT_TRUE(monitor.isAvailable());
     ASSERT_EQ(monitor.initialize([&](quint32 call, quint32 msg, quint32, quint32 state, quint32,
                                      quint32) { events << std::make_pair(call, msg == 2 ? state : 0u); },

@@ -132,21 +132,28 @@ void DemandLink(const QString& peerNamespace)
                           dir.filePath("options")};
     PppdFiles paths = files;
     paths.pppd = dir.filePath("pppd");
-    LinuxPhoneBook book(paths);
-    LinuxConnectedState state(QStringLiteral("/proc/net"), files);
+    PppdWatch watch(paths);
+    LinuxPhoneBook book(watch);
+    LinuxConnectedState state(QStringLiteral("/proc/net"), watch);
     // pppd locks the line, dials, and the link is up once the peer's first frames arrive: here its answer.
     LinuxTrafficCounters counters;
+    const auto received = [] { return ReadToEnd("/sys/class/net/ppp0/statistics/rx_packets").trimmed().toULongLong(); };
+    const auto answer = [&] {
+        const quint64 before = received();
+        RunProgram("ip", {"netns", "exec", peerNamespace, "bash", "-c", "echo up >/dev/udp/" + LOCAL + "/9"});
+        for (int i = 0; i < 100 && received() == before; ++i) QThread::msleep(10);
+    };
     const auto dial = [&](bool seenIdle) {
         Put(dir, "run/lock/LCK..ttyUSB0", pid.rightJustified(10) + "\n");
         if (seenIdle) {
             EXPECT_EQ(state.flags(), 0u) << "locked, nothing received yet";
         }
-        const quint64 before = ReadToEnd("/sys/class/net/ppp0/statistics/rx_packets").trimmed().toULongLong();
-        RunProgram("ip", {"netns", "exec", peerNamespace, "bash", "-c", "echo up >/dev/udp/" + LOCAL + "/9"});
-        const auto received = [] {
-            return ReadToEnd("/sys/class/net/ppp0/statistics/rx_packets").trimmed().toULongLong();
-        };
-        for (int i = 0; i < 100 && received() == before; ++i) QThread::msleep(10);
+        answer();
+        if (!seenIdle) {
+            // the peer answered before any look saw the lock: what it received then proves nothing yet
+            EXPECT_EQ(state.flags(), 0u) << "a lock no look saw";
+            answer();
+        }
     };
     const auto idleHangUp = [&] { return QFile::remove(dir.filePath("run/lock/LCK..ttyUSB0")); };
 
@@ -224,9 +231,10 @@ void InsideTheNamespace(const QString& peerNamespace)
     paths.pppd = dir.filePath("pppd");
 
     EXPECT_EQ(LinuxConnectedState().flags(), quint32(INTERNET_CONNECTION_MODEM));
-    EXPECT_TRUE(LinuxLineMonitor(paths).serialLinkUp());
+    PppdWatch watch(paths);
+    EXPECT_TRUE(LinuxLineMonitor(watch).serialLinkUp());
 
-    LinuxPhoneBook book(paths);
+    LinuxPhoneBook book(watch);
     RasStatusInfo status;
     QList<RasConnInfo> conns = book.connections();
     ASSERT_EQ(conns.size(), 1);

@@ -1,4 +1,6 @@
+#include "core/Detection.h"
 #include "core/Globals.h"
+#include "core/ProgramFolder.h"
 #include "core/RecordFiles.h"
 #include "core/TextFile.h"
 #include "core/VB.h"
@@ -757,42 +759,54 @@ TEST_F(CounterEngineTest, LinkThatCameBackEndsTheRecordingOfTheOldOne)
 
 TEST_F(CounterEngineTest, EachDialOfADemandLinkRecordsOnlyItsOwnBytes)
 {
-    // A pppd dialling on demand hangs its line up when it idles; ppp0, its route and its counters stay. The
-    // last bytes arrive between a tick's first look and its byte count, the lock goes between that count and
-    // the online check, and no look sees the line idle before the next dial. Each dial's lock is a new file under
-    // the number of the one before, as ext4 gives it: only its birth tells the dials apart.
+    // A pppd dialling on demand keeps ppp0, its route and its counters across its dials; it makes a new lock for
+    // each dial (under the removed one's number, as ext4 gives it) and its interface receives only once the line
+    // carries the link. The program drives its platform as it runs: the detection looks once a second while
+    // nothing is recorded, a recording starts on what it found and asks the phone book at its start and at
+    // each tick. Each record holds what ppp0 counted under its own dial's lock from the look before its first
+    // received packet to the last look before pppd let the line go.
     const PppdFiles files = PppdFilesBelow(path("pppd"));
     writeFile("pppd/route", "Iface\tDestination\tGateway\tFlags\tRefCnt\tUse\tMetric\tMask\tMTU\tWindow\tIRTT\n"
                             "ppp0\t00000000\t00000000\t0001\t0\t0\t0\t00000000\t0\t0\t0\n");
-    writeFile("pppd/proc/100/cmdline", QByteArray("/usr/sbin/pppd\0call\0provider\0demand\0", 36));
+    const QByteArray cmdline("/usr/sbin/pppd\0call\0provider\0demand\0updetach\0", 45);
     writeFile("pppd/options", "lock\n");
     writeFile("pppd/peers/provider", "/dev/ttyUSB0\n");
-    writeFile("pppd/run/ppp-provider.pid", "100\nppp0\n");
     writeFile("pppd/sys/ppp0/ifindex", "7\n");
     writeFile("pppd/sys/ppp0/flags", "0x1091\n");
     const QString lock = files.lockDir + "/LCK..ttyUSB0";
-    const auto dial = [&] {
-        const bool redial = QFileInfo::exists(lock + ".removed");
-        ASSERT_TRUE(redial ? WriteSerialLockAnew(lock, 100) : WriteSerialLock(lock, 100))
-            << "the lock folder never gives a removed file's number again";
+    enum Step {
+        Lock,      // pppd locks the line for a dial; the packet that made it dial is counted out at once
+        Answer,    // the line carries the link: from now on ppp0 receives and sends each second
+        Fork,      // right after the detection's look, pppd forks into the background and rewrites its lock
+        PidEmpty,  // ... empties its pid file
+        PidChild,  // ... and names the child in it
+        Release,   // the dial ends: no traffic, the lock goes
+        FirstLook, // the program starts
     };
-    const auto totals = [&](const QByteArray& rx, const QByteArray& tx) {
-        writeFile("pppd/sys/ppp0/statistics/rx_bytes", rx + "\n");
-        writeFile("pppd/sys/ppp0/statistics/tx_bytes", tx + "\n");
+    struct Dial {
+        int locked, answered, released; // seconds; answered -1: never
     };
-    struct LineDuringRead : LinuxTrafficCounters {
-        using LinuxTrafficCounters::LinuxTrafficCounters;
-        bool read(const QString& iface, quint64* received, quint64* sent) override
-        {
-            if (arrive) std::exchange(arrive, nullptr)();
-            const bool ok = LinuxTrafficCounters::read(iface, received, sent);
-            if (hangUp) std::exchange(hangUp, nullptr)();
-            return ok;
-        }
-        std::function<void()> arrive, hangUp;
-    } counters(files.sysClassNet);
-    LinuxPhoneBook book(files);
-    LinuxConnectedState state(path("pppd"), files);
+    const struct Row {
+        const char* what;
+        QList<QPair<int, Step>> steps;
+        QList<Dial> recorded; // the dials that make a record
+    } rows[] = {
+        {"a busy call between two connected dials",
+         {{0, FirstLook}, {1, Lock}, {3, Answer}, {8, Release}, {11, Lock}, {14, Release}, {16, Lock}, {18, Answer},
+          {23, Release}},
+         {{1, 3, 8}, {16, 18, 23}}},
+        {"the detach window: the pid file names the parent, the lock the child",
+         {{0, FirstLook}, {1, Lock}, {3, Answer}, {3, Fork}, {4, PidEmpty}, {5, PidChild}, {9, Release}},
+         {{1, 3, 9}}},
+        {"the first look falls in the modem's pause of a busy call", {{1, Lock}, {1, FirstLook}, {4, Release}}, {}},
+        {"the first look falls in the modem's pause of a dial that connects",
+         {{1, Lock}, {1, FirstLook}, {3, Answer}, {7, Release}},
+         {{1, 3, 7}}},
+    };
+    PppdWatch watch(files);
+    LinuxPhoneBook book(watch);
+    LinuxConnectedState state(path("pppd"), watch);
+    LinuxTrafficCounters counters(files.sysClassNet);
     SetPhoneBook(&book);
     SetConnectedState(&state);
     SetTrafficCounters(&counters);
@@ -802,36 +816,83 @@ TEST_F(CounterEngineTest, EachDialOfADemandLinkRecordsOnlyItsOwnBytes)
         SetTrafficCounters(&platform.counters);
     });
     G_WatchWininet = true;
-    const auto recorded = [&](int dialNo, const QByteArray& rx, const QByteArray& tx) {
-        G_MonitoringOn = true;
-        G_DetectSource = 1;
-        CounterEngine& e = start();
-        tick(e, 3);
-        counters.arrive = [&] { totals(rx, tx); };
-        counters.hangUp = [&] { RemoveSerialLock(lock); };
-        tick(e);
-        EXPECT_FALSE(G_Recording) << dialNo;
-        RecordLines r;
-        EXPECT_TRUE(ReadRecord(ListRecordFiles().value(dialNo - 1), r)) << dialNo;
-        return r.lines.mid(5, 3);
-    };
-    totals("5000", "700");
-    dial();
-    EXPECT_EQ(recorded(1, "22780", "900"), QStringList({"22780", "900", "23680"}));
-    clock.advance(10);
-    totals("22800", "910");
-    dial();
-    EXPECT_EQ(recorded(2, "30000", "1500"), QStringList({"7220", "600", "7820"}));
-    // pppd redials and the line goes idle again before the recording's first tick: it counted nothing
-    clock.advance(10);
-    dial();
-    CounterEngine& idle = start();
-    RemoveSerialLock(lock);
-    tick(idle);
-    EXPECT_FALSE(G_Recording);
-    RecordLines r;
-    ASSERT_TRUE(ReadRecord(ListRecordFiles().value(2), r));
-    EXPECT_EQ(r.lines.mid(2, 1) + r.lines.mid(5, 3), QStringList({"00:00:01", "0", "0", "0"}));
+    const QDateTime begin = Now();
+    ByteTotals totals{1000, 2000}; // ppp0's counters run on from row to row, as they do from dial to dial
+    quint64 received = 10;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        for (const QString& f : ListRecordFiles()) QFile::remove(ProgramPath("Verbindungen") + "/" + f);
+        QFile::remove(lock);
+        writeFile("pppd/proc/100/cmdline", cmdline);
+        writeFile("pppd/run/ppp0.pid", "100\n");
+        qint64 pid = 100;
+        bool answered = false, looking = false;
+        QList<ByteTotals> seen; // ppp0's totals as each second's look found them
+        CounterEngine* e = nullptr;
+        const int seconds = row.steps.last().first + 3;
+        for (int second = 0; second < seconds; ++second) {
+            clock.set(begin.addSecs(100 * (&row - rows) + second));
+            bool forkAfterLook = false;
+            for (const auto& [at, step] : row.steps) {
+                if (at != second) continue;
+                switch (step) {
+                case Lock:
+                    if (QFileInfo::exists(lock + ".removed")) ASSERT_TRUE(WriteSerialLockAnew(lock, pid));
+                    else ASSERT_TRUE(WriteSerialLock(lock, pid));
+                    totals.sent += 528;
+                    break;
+                case Answer: answered = true; break;
+                case Fork: forkAfterLook = true; break;
+                case PidEmpty: writeFile("pppd/run/ppp0.pid", ""); break;
+                case PidChild: writeFile("pppd/run/ppp0.pid", "101\n"); break;
+                case Release:
+                    answered = false;
+                    ASSERT_TRUE(RemoveSerialLock(lock));
+                    break;
+                case FirstLook: looking = true; break;
+                }
+            }
+            if (answered) {
+                received += 2;
+                totals.received += 300;
+                totals.sent += 500;
+            }
+            writeFile("pppd/sys/ppp0/statistics/rx_packets", QByteArray::number(received) + "\n");
+            writeFile("pppd/sys/ppp0/statistics/rx_bytes", QByteArray::number(totals.received) + "\n");
+            writeFile("pppd/sys/ppp0/statistics/tx_bytes", QByteArray::number(totals.sent) + "\n");
+            seen << totals;
+            if (!looking) continue;
+            if (!e) {
+                if (!CheckWininetConnection()) continue;
+                if (forkAfterLook) {
+                    writeFile("pppd/proc/101/cmdline", cmdline);
+                    writeFile("pppd/proc/101/stat", "101 (pppd) S 100 101 101 0 -1 0 0 0 0 0 0 0 0 0 20 0 1 0 9 0 0\n");
+                    ASSERT_TRUE(WriteSerialLock(lock, pid = 101));
+                }
+                G_MonitoringOn = true;
+                G_DetectSource = 1;
+                e = &start();
+            }
+            tick(*e);
+            if (!G_Recording) e = nullptr;
+        }
+        ASSERT_EQ(e, nullptr);
+        const QStringList files = ListRecordFiles();
+        ASSERT_EQ(files.size(), row.recorded.size());
+        for (int i = 0; i < files.size(); ++i) {
+            const Dial& d = row.recorded[i];
+            RecordLines r;
+            ASSERT_TRUE(ReadRecord(files[i], r));
+            const ByteTotals from = seen[d.answered - 1], to = seen[d.released - 1];
+            const QDateTime rowBegin = begin.addSecs(100 * (&row - rows));
+            EXPECT_EQ(r.lines.value(1), rowBegin.addSecs(d.answered).toString("HH:mm:ss")) << i;
+            const int seconds = d.released - d.answered + 1; // the tick that finds the line let go counts too
+            EXPECT_EQ(r.lines.value(2), "00:00:" + QString::number(seconds).rightJustified(2, '0')) << i;
+            EXPECT_EQ(r.lines.mid(5, 2), QStringList({QString::number(to.received - from.received),
+                                                      QString::number(to.sent - from.sent)}))
+                << i;
+        }
+    }
 }
 
 TEST_F(CounterEngineTest, DailyLimitCountdownOnceAtItsMinute)
@@ -879,6 +940,29 @@ TEST_F(CounterEngineTest, BytesDisplay)
     platform.counters.set("ppp0", 3000500000ULL, 1500);
     tick(e);
     EXPECT_EQ(e.lblBytesInPerSecond, "500,0");
+}
+
+TEST_F(CounterEngineTest, ALinkThePhoneBookCouldNotNameAtTheStartIsAskedForAtEachTick)
+{
+    // The detection found the link, but the phone book's look at the start did not (pppd was rewriting its files):
+    // the recording binds to it at the next tick and counts its bytes, rather than none for the whole connection.
+    G_MonitoringOn = true;
+    G_WatchWininet = true;
+    G_DetectSource = 1;
+    platform.connected.currentFlags = INTERNET_CONNECTION_MODEM;
+    CounterEngine& e = start();
+    tick(e);
+    EXPECT_EQ(e.RasConnHandle, 0u);
+    platform.phoneBook.addConnection(7, "Netz", "ppp0");
+    platform.counters.set("ppp0", 4000, 1000);
+    tick(e);
+    EXPECT_EQ(e.RasConnHandle, 7u);
+    EXPECT_EQ(e.lblConnectionName, "Netz");
+    EXPECT_EQ(e.lblBytesInOut, "5.000 Bytes");
+    platform.connected.currentFlags = 0;
+    tick(e);
+    EXPECT_FALSE(G_Recording);
+    EXPECT_EQ(recordLines().mid(5, 3), QStringList({"4000", "1000", "5000"}));
 }
 
 TEST_F(CounterEngineTest, ProgramsAndEntryTariffForAutomaticStarts)

@@ -9,7 +9,7 @@ namespace {
 constexpr quint32 RTF_UP_FLAG = 0x1;
 }
 
-LinuxConnectedState::LinuxConnectedState(const QString& procNet, const PppdFiles& pppd)
+LinuxConnectedState::LinuxConnectedState(const QString& procNet, PppdWatch& pppd)
     : m_routeFile(procNet + QStringLiteral("/route")), m_pppd(pppd)
 {
 }
@@ -34,8 +34,7 @@ quint32 LinuxConnectedState::flags()
             f[1].toUInt(nullptr, 16) == 0 && f[7].toUInt(nullptr, 16) == 0 && f[1].size() == 8 && f[7].size() == 8;
         if (!okFlags || !isDefault || !(routeFlags & RTF_UP_FLAG)) continue;
         const QString& iface = f[0];
-        if (iface.startsWith(QLatin1String("ppp")) &&
-            !PppdLinkDialled(m_pppd, PppdPidOf(m_pppd.runDir, iface), iface, m_watch))
+        if (iface.startsWith(QLatin1String("ppp")) && !m_pppd.look(iface).connected)
             continue; // up and routed, but its line is not dialled
         if (iface.startsWith(QLatin1String("ppp")) || iface.startsWith(QLatin1String("wwan")))
             result |= INTERNET_CONNECTION_MODEM;

@@ -1,9 +1,6 @@
 #include "core/platform/linux/LinuxLineMonitor.h"
 
-#include "core/platform/linux/PppdLink.h"
-
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTimer>
@@ -12,20 +9,16 @@ namespace {
 constexpr qint32 LINEERR_FAILED = -1;
 constexpr quint32 LINE_APP = 1;
 constexpr quint32 LINE_HANDLE = 1;
-
-QByteArray FirstLine(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readLine(64).trimmed();
-}
 } // namespace
 
-LinuxLineMonitor::LinuxLineMonitor(const PppdFiles& files, int pollMs) : m_files(files), m_pollMs(pollMs) {}
+LinuxLineMonitor::LinuxLineMonitor(PppdWatch& watch, int pollMs) : m_watch(watch), m_pollMs(pollMs) {}
 
 LinuxLineMonitor::~LinuxLineMonitor() = default;
 
-bool LinuxLineMonitor::isAvailable() const { return QFileInfo(m_files.pppd).isExecutable(); }
+bool LinuxLineMonitor::isAvailable() const
+{
+    return QFileInfo(m_watch.files().pppd).isExecutable();
+}
 
 qint32 LinuxLineMonitor::initialize(LineCallbackFn callback, quint32* lineApp, quint32* deviceCount)
 {
@@ -84,24 +77,14 @@ qint32 LinuxLineMonitor::shutdown(quint32 lineApp)
 
 bool LinuxLineMonitor::serialLinkUp() const
 {
-    static const QRegularExpression unitPidFile(QStringLiteral("^ppp(\\d+)\\.pid$"));
-    const QStringList pidFiles = QDir(m_files.runDir).entryList({QStringLiteral("ppp*.pid")}, QDir::Files, QDir::Name);
+    static const QRegularExpression unitPidFile(QStringLiteral("^(ppp\\d+)\\.pid$"));
+    const QStringList pidFiles = QDir(m_watch.files().runDir).entryList({QStringLiteral("ppp*.pid")}, QDir::Files);
     for (const QString& name : pidFiles) {
         const QRegularExpressionMatch m = unitPidFile.match(name);
         if (!m.hasMatch()) continue;
-        bool ok = false;
-        const qint64 pid = FirstLine(m_files.runDir + QLatin1Char('/') + name).toLongLong(&ok);
-        if (!ok || pid <= 0) continue;
-        const QString iface = QStringLiteral("ppp") + m.captured(1);
-        const uint ifFlags =
-            FirstLine(m_files.sysClassNet + QLatin1Char('/') + iface + QStringLiteral("/flags")).toUInt(&ok, 16);
-        if (!ok || !(ifFlags & 0x1)) continue; // IFF_UP
-        // A demand line counts as the connected state counts it, only while it carries the link; the watch
-        // looks whether the line is locked or not, so that it knows what the line received while idle. A
-        // connected demand line's lock is the one it found; another link's lock is looked for here.
-        std::optional<SerialLock> dial;
-        if (PppdLinkDialled(m_files, pid, iface, m_watch, &dial) && (dial || PppdLineLocked(m_files, pid, m_watch)))
-            return true;
+        // A demand line counts as the connected state counts it, only while it carries the link.
+        const PppdLook look = m_watch.look(m.captured(1));
+        if (look.pid > 0 && look.connected && look.serialLine) return true;
     }
     return false;
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/platform/LineMonitor.h"
-#include "core/platform/linux/PppdLink.h"
+#include "core/platform/linux/PppdWatch.h"
 
 #include <QString>
 
@@ -10,11 +10,11 @@ class QTimer;
 
 // The telephony line is a pppd link on a serial device: pppd's unit pid file in /run names the link,
 // its ppp interface is up, and that pppd holds the lock of the line its options name (a demand line only
-// while it carries the link, PppdLinkDialled). A machine without pppd has no line device. The link is
+// while it carries the link, as the pppd watch finds it). A machine without pppd has no line device. The link is
 // looked at once a second and changes arrive as call states.
 class LinuxLineMonitor : public LineMonitor {
 public:
-    explicit LinuxLineMonitor(const PppdFiles& files = PppdFiles(), int pollMs = 1000);
+    explicit LinuxLineMonitor(PppdWatch& watch = ThePppdWatch(), int pollMs = 1000);
     ~LinuxLineMonitor() override;
 
     bool isAvailable() const override;
@@ -31,8 +31,7 @@ public:
     void poll(); // compares the link with the last look and reports a change
 
 private:
-    PppdFiles m_files;
-    mutable PppdLinkWatch m_watch; // kept while looking at the link
+    PppdWatch& m_watch;
     int m_pollMs;
     LineCallbackFn m_callback;
     std::unique_ptr<QTimer> m_timer;

@@ -2,7 +2,6 @@
 
 #include "core/FileList.h"
 #include "core/TextFile.h"
-#include "core/platform/linux/LinuxTrafficCounters.h"
 
 #include <QDir>
 #include <QFile>
@@ -142,8 +141,8 @@ QStringList PppdArguments(const QString& entry, const QString& user, int passwor
     return args;
 }
 
-LinuxPhoneBook::LinuxPhoneBook(const PppdFiles& paths, QObject* parent)
-    : PhoneBook(parent), m_paths(paths), m_terminate(defaultTerminate)
+LinuxPhoneBook::LinuxPhoneBook(PppdWatch& watch, QObject* parent)
+    : PhoneBook(parent), m_watch(watch), m_paths(watch.files()), m_terminate(defaultTerminate)
 {
     m_poll.setInterval(300);
     connect(&m_poll, &QTimer::timeout, this, &LinuxPhoneBook::pollDials);
@@ -179,7 +178,7 @@ QList<RasEntryInfo> LinuxPhoneBook::entries(const QString&)
     return out;
 }
 
-QList<LinuxPhoneBook::Link> LinuxPhoneBook::scanLinks() const
+QList<LinuxPhoneBook::Link> LinuxPhoneBook::scanLinks()
 {
     // The link-name pid files name their interface on their second line.
     QHash<QString, QString> entryOfIface;
@@ -195,25 +194,16 @@ QList<LinuxPhoneBook::Link> LinuxPhoneBook::scanLinks() const
     for (const QString& iface : names) {
         Link l;
         l.iface = iface;
-        l.pid = PppdPidOf(m_paths.runDir, iface);
+        l.look = m_watch.look(iface);
         l.entry = entryOfIface.value(iface);
-        if (l.entry.isEmpty() && l.pid > 0) {
+        if (l.entry.isEmpty() && l.look.pid > 0) {
             // A pppd started without a link name: its command line names the peer it calls.
             QByteArray cmdline;
-            ReadFileBytes(m_paths.procDir + "/" + QString::number(l.pid) + "/cmdline", &cmdline);
+            ReadFileBytes(m_paths.procDir + "/" + QString::number(l.look.pid) + "/cmdline", &cmdline);
             const QList<QByteArray> argv = cmdline.split('\0');
             for (qsizetype i = 0; i + 1 < argv.size(); ++i)
                 if (argv[i] == "call") l.entry = QString::fromUtf8(argv[i + 1]);
         }
-        bool ok = false;
-        l.ifindex = fileLines(m_paths.sysClassNet + "/" + iface + "/ifindex").value(0).trimmed().toInt();
-        const QString flags = fileLines(m_paths.sysClassNet + "/" + iface + "/flags").value(0).trimmed();
-        const uint value = flags.toUInt(&ok, 16);
-        const bool ifaceUp = !ok || (value & 0x1); // IFF_UP; no flags file at all counts as up
-        // A pppd dialling on demand keeps its interface up while its line is idle: that is no connection.
-        const bool dialled = PppdLinkDialled(m_paths, l.pid, iface, m_watch, &l.dial);
-        l.up = ifaceUp && dialled;
-        l.waiting = ifaceUp && !dialled;
         links << l;
     }
     std::sort(links.begin(), links.end(), [](const Link& a, const Link& b) {
@@ -224,104 +214,43 @@ QList<LinuxPhoneBook::Link> LinuxPhoneBook::scanLinks() const
 
 QList<LinuxPhoneBook::Link> LinuxPhoneBook::currentLinks()
 {
-    // A handle stands for one link. The interface index names one instance of the interface (pppd makes a
-    // new one for every connection); its pid cannot, as pppd rewrites it when it goes to the background,
-    // so it only stands in where the index cannot be read.
-    const auto keyOf = [](const Link& l) {
-        return l.ifindex > 0 ? l.iface + "#" + QString::number(l.ifindex) : l.iface + ":" + QString::number(l.pid);
-    };
+    // A handle stands for one connection as the watch numbers it; a link of an entry being dialled carries the
+    // dial's handle, and its connection takes it over.
     QList<Link> links = scanLinks();
-    QHash<QString, quint32> kept;
-    QSet<QString> present;
+    QHash<quint64, quint32> kept;
     for (Link& l : links) {
-        const QString key = keyOf(l);
-        present.insert(key);
-        const quint32 h = m_handles.value(key);
-        if (h == 0) continue;
-        // pppd makes a new lock for each dial of a demand line: a line locked anew is a new connection, also
-        // when no look saw it idle in between, and the one before ended where it was last seen up.
-        const auto seen = m_dialSeen.constFind(h);
-        const bool redialled = l.dial && seen != m_dialSeen.cend() && !SameSerialLock(seen->lock, *l.dial);
-        Totals end;
-        // A link seen down has ended: up again, it is a new connection.
-        if ((l.up || m_dials.contains(h)) && !redialled) {
-            l.handle = h;
-            kept.insert(key, h);
-        } else if (redialled && seen->totals) {
-            m_endTotals.insert(key, *seen->totals);
-        } else if (totalsOf(l.iface, &end)) {
-            m_endTotals.insert(key, end);
-        }
+        if (l.look.connected) l.handle = m_handles.value(l.look.connection);
+        if (l.handle != 0) kept.insert(l.look.connection, l.handle);
     }
     for (Link& l : links) {
         if (l.handle != 0) continue;
         for (auto d = m_dials.cbegin(); d != m_dials.cend() && l.handle == 0; ++d) {
             const qint64 pid = d->process ? d->process->processId() : 0;
-            const bool ours = l.entry == d->entry || (pid != 0 && l.pid == pid);
+            const bool ours = l.entry == d->entry || (pid != 0 && l.look.pid == pid);
             if (ours && !kept.values().contains(d.key())) l.handle = d.key();
         }
-        if (l.handle == 0 && l.up) l.handle = m_nextHandle++;
-        const QString key = keyOf(l);
-        // A demand line's interface counts what pppd queues while it waits and dials: its connection counts
-        // from where it was last seen not connected.
-        if (Totals waited; l.handle == 0 && l.waiting && totalsOf(l.iface, &waited)) {
-            m_endTotals.insert(key, waited);
-            m_carried.insert(key);
-        }
-        if (l.handle == 0) continue;
-        // The interface's counters run on across connections: a later one counts from where the one
-        // before ended (or, unseen, from where it was first seen), so no byte is billed twice.
-        kept.insert(key, l.handle);
-        Totals base;
-        if (m_carried.contains(key) && (m_endTotals.contains(key) || totalsOf(l.iface, &base)))
-            m_baselines.insert(l.handle, m_endTotals.value(key, base));
-        m_carried.insert(key);
-        m_endTotals.remove(key);
+        if (l.handle == 0 && l.look.connected) l.handle = m_nextHandle++;
+        if (l.look.connected) kept.insert(l.look.connection, l.handle);
     }
-    for (const Link& l : links) {
-        if (!l.up || !l.dial || l.handle == 0) continue;
-        DialSeen& dial = m_dialSeen[l.handle];
-        dial.iface = l.iface;
-        dial.lock = *l.dial; // as pppd last rewrote it
-        countDial(dial);
-    }
-    m_handles = kept; // a link that is gone takes its handle with it
-    const QList<quint32> live = kept.values();
-    for (auto it = m_baselines.begin(); it != m_baselines.end();)
-        it = live.contains(it.key()) ? std::next(it) : m_baselines.erase(it);
-    for (auto it = m_dialSeen.begin(); it != m_dialSeen.end();)
-        it = live.contains(it.key()) ? std::next(it) : m_dialSeen.erase(it);
-    for (auto it = m_endTotals.begin(); it != m_endTotals.end();)
-        it = present.contains(it.key()) ? std::next(it) : m_endTotals.erase(it);
-    m_carried.intersect(present); // a link that is gone never comes back under its index
+    m_handles = kept; // a connection that is gone takes its handle with it
+    m_baselines.clear();
+    for (const Link& l : links)
+        if (l.look.connected) m_baselines.insert(l.handle, l.look.baseline);
     return links;
-}
-
-void LinuxPhoneBook::countDial(DialSeen& dial) const
-{
-    if (Totals now; totalsOf(dial.iface, &now)) dial.totals = now;
-}
-
-bool LinuxPhoneBook::totalsOf(const QString& iface, Totals* totals) const
-{
-    return LinuxTrafficCounters(m_paths.sysClassNet).read(iface, &totals->received, &totals->sent);
 }
 
 void LinuxPhoneBook::byteBaseline(quint32 handle, quint64* received, quint64* sent)
 {
-    // Asked right after the connection's counters were read: a next dial of its demand line counts from no
-    // less than they read.
-    if (const auto dial = m_dialSeen.find(handle); dial != m_dialSeen.end()) countDial(*dial);
-    const Totals t = m_baselines.value(handle);
+    const ByteTotals t = m_baselines.value(handle);
     *received = t.received;
     *sent = t.sent;
 }
 
-PeerOptions LinuxPhoneBook::linkOptions(const QString& entry, qint64 pid) const
+PeerOptions LinuxPhoneBook::linkOptions(const QString& entry, qint64 pid)
 {
     // A running pppd's options are read once, at the first look, from every file it read them from; only a
     // dial not yet running and a pppd that cannot be read fall back on what `pppd call <entry>` would read.
-    if (const std::optional<PppdOptions> running = m_watch.options.of(m_paths, pid))
+    if (const std::optional<PppdOptions> running = m_watch.optionsOf(pid))
         return peerOptionsOf(*running, true);
     return ReadEntryOptions(m_paths, entry);
 }
@@ -337,12 +266,12 @@ QList<RasConnInfo> LinuxPhoneBook::connections()
 {
     QList<RasConnInfo> out;
     for (const Link& l : currentLinks()) {
-        if (!l.up) continue;
+        if (!l.look.connected) continue;
         RasConnInfo c;
         c.hrasconn = l.handle;
         c.szEntryName = l.entry;
         c.szPhonebook = m_paths.peersDir;
-        fillDevice(linkOptions(l.entry, l.pid), l.iface, c.szDeviceType, c.szDeviceName);
+        fillDevice(linkOptions(l.entry, l.look.pid), l.iface, c.szDeviceType, c.szDeviceName);
         out << c;
     }
     return out;
@@ -372,7 +301,7 @@ quint32 LinuxPhoneBook::dial(const QString&, const RasDialInfo& params, quint32&
         if (d.entry == entry) return ERROR_PORT_NOT_AVAILABLE; // the handle is left 0: that dial goes on
     const QList<Link> links = currentLinks();
     for (const Link& l : links) {
-        if (!l.up || l.entry != entry) continue;
+        if (!l.look.connected || l.entry != entry) continue;
         // Already connected: this is the connection asked for, as a second dial of a connected entry is.
         const quint32 h = l.handle;
         handle = h;
@@ -380,7 +309,7 @@ quint32 LinuxPhoneBook::dial(const QString&, const RasDialInfo& params, quint32&
         return RAS_SUCCESS;
     }
     for (const Link& l : links)
-        if (l.waiting && l.entry == entry) return ERROR_PORT_NOT_AVAILABLE; // its pppd dials it on traffic
+        if (l.waiting() && l.entry == entry) return ERROR_PORT_NOT_AVAILABLE; // its pppd dials it on traffic
 
     const QString number = params.szPhoneNumber.trimmed();
     const QString connectOverride =
@@ -451,7 +380,7 @@ void LinuxPhoneBook::pollDials()
         const auto it = m_dials.find(l.handle);
         if (it == m_dials.end()) continue;
         // The ppp unit exists once the modem has connected; it is set up when the network layer is.
-        if (l.up) {
+        if (l.look.connected) {
             finishDial(l.handle, RASCS_Connected, 0);
         } else if (!it->deviceReported) {
             it->deviceReported = true;
@@ -502,9 +431,9 @@ quint32 LinuxPhoneBook::hangUp(quint32 handle)
     for (const Link& l : currentLinks()) {
         if (l.handle != handle) continue;
         known = true;
-        if (l.pid > 0 && !(it != m_dials.end() && it->process && it->process->processId() == l.pid))
-            ok = m_terminate(l.pid) && ok;
-        else if (l.pid <= 0)
+        if (l.look.pid > 0 && !(it != m_dials.end() && it->process && it->process->processId() == l.look.pid))
+            ok = m_terminate(l.look.pid) && ok;
+        else if (l.look.pid <= 0)
             ok = false; // nothing we could end
     }
     if (!known) return ERROR_INVALID_HANDLE;
@@ -524,9 +453,9 @@ quint32 LinuxPhoneBook::connectStatus(quint32 handle, RasStatusInfo& status)
         return RAS_SUCCESS;
     }
     for (const Link& l : currentLinks()) {
-        if (!l.up || l.handle != handle) continue;
+        if (!l.look.connected || l.handle != handle) continue;
         status.rasconnstate = RASCS_Connected;
-        const PeerOptions peer = linkOptions(l.entry, l.pid);
+        const PeerOptions peer = linkOptions(l.entry, l.look.pid);
         fillDevice(peer, l.iface, status.szDeviceType, status.szDeviceName);
         status.szPhoneNumber = peer.number;
         return RAS_SUCCESS;
@@ -538,6 +467,6 @@ QString LinuxPhoneBook::interfaceName(quint32 handle)
 {
     if (handle == 0) return {};
     for (const Link& l : currentLinks())
-        if (l.up && l.handle == handle) return l.iface;
+        if (l.look.connected && l.handle == handle) return l.iface;
     return {};
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The phone book on Linux: the entries are pppd's peer files, a dial is `pppd call <entry>`, the
-// active connections are the ppp interfaces with pppd's pid files beside them (a pppd that dials on
-// demand: only while its line is dialled).
+// active connections are the ppp interfaces that the pppd watch finds connected (a pppd that dials on
+// demand: only while its line carries the link).
 #include "core/platform/PhoneBook.h"
-#include "core/platform/linux/PppdLink.h"
+#include "core/platform/linux/PppdWatch.h"
 
 #include <QHash>
 #include <QSet>
@@ -43,7 +43,7 @@ QStringList PppdArguments(const QString& entry, const QString& user, int passwor
 class LinuxPhoneBook : public PhoneBook {
     Q_OBJECT
 public:
-    explicit LinuxPhoneBook(const PppdFiles& paths = PppdFiles(), QObject* parent = nullptr);
+    explicit LinuxPhoneBook(PppdWatch& watch = ThePppdWatch(), QObject* parent = nullptr);
     ~LinuxPhoneBook() override;
 
     bool isAvailable() const override;
@@ -67,12 +67,9 @@ private:
     struct Link {
         QString iface;
         QString entry;
-        qint64 pid = 0;
-        int ifindex = 0;                // 0 where it cannot be read
-        bool up = false;                // carries a connection
-        bool waiting = false;           // up, but its pppd dials on demand and the line is idle
-        std::optional<SerialLock> dial; // the lock of the dial of a demand line that is up
-        quint32 handle = 0;             // 0 for a link that is not a connection
+        PppdLook look;
+        quint32 handle = 0; // 0 for a link that is neither a connection nor being dialled
+        bool waiting() const { return look.up && !look.connected; } // its pppd dials on demand, the line idle
     };
     struct Dial {
         QString entry;
@@ -81,34 +78,20 @@ private:
         bool deviceReported = false;
     };
 
-    QList<Link> scanLinks() const;
+    QList<Link> scanLinks();
     QList<Link> currentLinks(); // scanLinks with their handles
 
-    PeerOptions linkOptions(const QString& entry, qint64 pid) const;
+    PeerOptions linkOptions(const QString& entry, qint64 pid);
     static void fillDevice(const PeerOptions& peer, const QString& iface, QString& type, QString& name);
     void pollDials();
     void dialFinished(quint32 handle, int exitCode, bool crashed);
     void finishDial(quint32 handle, quint32 state, quint32 error);
 
-    PppdFiles m_paths;
-    mutable PppdLinkWatch m_watch; // kept while looking at the links
+    PppdWatch& m_watch;
+    const PppdFiles& m_paths;
     std::function<bool(qint64)> m_terminate;
-    QHash<QString, quint32> m_handles; // link -> handle
-    struct Totals {
-        quint64 received = 0, sent = 0;
-    };
-    bool totalsOf(const QString& iface, Totals* totals) const;
-    QSet<QString> m_carried;            // links that have carried a connection
-    QHash<QString, Totals> m_endTotals; // link -> its totals when its last connection ended
-    QHash<quint32, Totals> m_baselines; // handle -> the totals its own count starts from
-    // A dial of a demand line: its lock, and the totals last seen while it was up.
-    struct DialSeen {
-        QString iface;
-        SerialLock lock;
-        std::optional<Totals> totals; // none while they could not be read
-    };
-    QHash<quint32, DialSeen> m_dialSeen; // handle -> its dial
-    void countDial(DialSeen& dial) const;
+    QHash<quint64, quint32> m_handles;      // the watch's connection -> its handle
+    QHash<quint32, ByteTotals> m_baselines; // handle -> the totals its own count starts from
     quint32 m_nextHandle = 1;
     QHash<quint32, Dial> m_dials;
     QTimer m_poll;

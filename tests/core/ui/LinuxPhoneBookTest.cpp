@@ -17,7 +17,10 @@
 #include "support/StandIn.h"
 #include "support/TestSupport.h"
 
+#include <arpa/inet.h>
 #include <functional>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,7 +65,8 @@ bool waitFor(Pred pred, int ms)
 
 TEST_F(LinuxPhoneBookTest, EntriesAreThePeerFilesWithSafeNames)
 {
-    LinuxPhoneBook book(paths);
+    PppdWatch watch(paths);
+    LinuxPhoneBook book(watch);
     QStringList names;
     for (const RasEntryInfo& e : book.entries(QString())) {
         names << e.szEntryName;
@@ -88,7 +92,8 @@ TEST_F(LinuxPhoneBookTest, StoredDialDataComeFromThePeerFileAndSecrets)
     write("modem-options", "connect \"chat -T 0800111\"\n/dev/ttyS0\nuser \"hans.muster@isp\"\n");
     write("peers/tty", "/dev/ttyS1\n");
     write("options.ttyS1", "connect 'chat -T 0444'\n");
-    LinuxPhoneBook book(paths);
+    PppdWatch watch(paths);
+    LinuxPhoneBook book(watch);
     const struct {
         QString entry;
         quint32 result;
@@ -141,7 +146,8 @@ TEST_F(LinuxPhoneBookTest, UnreadableSecretsLeaveThePasswordToPppd)
     folderPaths.papSecrets = unreadable;
     RasDialInfo info;
     SavedPassword saved = SavedPassword::No;
-    EXPECT_EQ(LinuxPhoneBook(folderPaths).entryDialParams(QString(), "provider", info, saved), RAS_SUCCESS);
+    PppdWatch folderWatch(folderPaths);
+    EXPECT_EQ(LinuxPhoneBook(folderWatch).entryDialParams(QString(), "provider", info, saved), RAS_SUCCESS);
     EXPECT_EQ(saved, SavedPassword::Unknown);
     EXPECT_EQ(info.szUserName, "hans.muster@isp");
 
@@ -207,7 +213,9 @@ TEST_F(LinuxPhoneBookTest, ActiveConnectionsFromInterfacesAndPidFiles)
     write("proc/889/cmdline", QByteArray("/usr/sbin/pppd\0call\0provider\0demand\0nolock\0", 43));
     iface("eth0", "0x1003\n");
 
-    LinuxPhoneBook book(paths);
+    PppdWatch watch(paths);
+
+    LinuxPhoneBook book(watch);
     QList<qint64> ended;
     book.setTerminator([&](qint64 pid) { return ended << pid, true; });
     const QList<RasConnInfo> conns = book.connections();
@@ -263,7 +271,8 @@ TEST_F(LinuxPhoneBookTest, EachLinkHasItsOwnHandle)
     write("run/ppp-provider.pid", "100\nppp0\n");
     write("sys/ppp0/ifindex", "7\n");
     iface("ppp0", "0x1091\n");
-    LinuxPhoneBook book(paths);
+    PppdWatch watch(paths);
+    LinuxPhoneBook book(watch);
     QList<qint64> ended;
     book.setTerminator([&](qint64 pid) { return ended << pid, true; });
     RasStatusInfo status;
@@ -358,7 +367,17 @@ TEST_F(LinuxPhoneBookTest, ALaterConnectionOnTheSameInterfaceCountsFromWhereTheL
             write("sys/ppp0/statistics/rx_bytes", rx);
             write("sys/ppp0/statistics/tx_bytes", tx);
         };
-        LinuxPhoneBook book(paths);
+        PppdWatch watch(paths);
+        LinuxPhoneBook book(watch);
+        // A demand line's dial connects once the detection's look has seen its lock and the peer's frames arrive;
+        // its bytes count from that look.
+        const bool demand = way.cmdline == demandCmdline;
+        int received = 0;
+        const auto connects = [&] {
+            write("sys/ppp0/statistics/rx_packets", QByteArray::number(received) + "\n");
+            if (demand) watch.look("ppp0");
+            write("sys/ppp0/statistics/rx_packets", QByteArray::number(received += 2) + "\n");
+        };
         const auto baseline = [&](quint32 h) {
             quint64 rx = 1, tx = 1;
             book.byteBaseline(h, &rx, &tx);
@@ -369,8 +388,9 @@ TEST_F(LinuxPhoneBookTest, ALaterConnectionOnTheSameInterfaceCountsFromWhereTheL
             return conns.size() == 1 ? conns[0].hrasconn : 0;
         };
         totals("5000\n", "700\n");
+        connects();
         const quint32 first = handleNow(); // an interface seen for the first time counts from its zero
-        EXPECT_EQ(baseline(first), qMakePair(quint64(0), quint64(0)));
+        EXPECT_EQ(baseline(first), demand ? qMakePair(quint64(5000), quint64(700)) : qMakePair(quint64(0), quint64(0)));
         // pppd rewrites its lock in place for the pid it goes on with in the background: the same dial
         for (const QByteArray pid : {"101", "100"}) {
             if (way.cmdline != demandCmdline) break;
@@ -387,9 +407,11 @@ TEST_F(LinuxPhoneBookTest, ALaterConnectionOnTheSameInterfaceCountsFromWhereTheL
         }
         totals("22800\n", "910\n");
         way.line(true);
+        connects();
         const quint32 second = handleNow();
         EXPECT_NE(second, first);
-        EXPECT_EQ(baseline(second), qMakePair(quint64(22780), quint64(900)));
+        // from where the first ended; a dial from the look that saw it dialling
+        EXPECT_EQ(baseline(second), qMakePair(quint64(demand ? 22800 : 22780), quint64(demand ? 910 : 900)));
         EXPECT_EQ(baseline(first), qMakePair(quint64(0), quint64(0))); // gone
 
         QFile::remove(p("sys/ppp0/statistics/rx_bytes")); // its end could not be read
@@ -397,8 +419,10 @@ TEST_F(LinuxPhoneBookTest, ALaterConnectionOnTheSameInterfaceCountsFromWhereTheL
         EXPECT_EQ(handleNow(), 0u);
         totals("30000\n", "1000\n");
         way.line(true);
+        connects();
         EXPECT_EQ(baseline(handleNow()), qMakePair(quint64(30000), quint64(1000))); // from where it was first seen
 
+        if (demand) continue; // pppd keeps a demand line's unit
         write("sys/ppp0/ifindex", "8\n"); // pppd made a new unit: its counters start at 0
         totals("40\n", "20\n");
         EXPECT_EQ(baseline(handleNow()), qMakePair(quint64(0), quint64(0)));
@@ -419,7 +443,20 @@ TEST_F(LinuxPhoneBookTest, ReadsTheRealSysAndProcFiles)
     ASSERT_TRUE(QFile::link("/sys/class/net/lo", p("sys/ppp0")));
     paths.procDir = "/proc";
 
-    LinuxPhoneBook book(paths);
+    PppdWatch watch(paths);
+    LinuxPhoneBook book(watch);
+    // The detection's look sees the lock, then the line receives: a datagram through loopback.
+    EXPECT_FALSE(watch.look("ppp0").connected);
+    const auto received = [] { return ReadToEnd("/sys/class/net/lo/statistics/rx_packets").trimmed().toULongLong(); };
+    const quint64 before = received();
+    const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(9);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::sendto(s, "x", 1, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    ::close(s);
+    for (int i = 0; i < 100 && received() == before; ++i) QThread::msleep(10);
     const QList<RasConnInfo> conns = book.connections();
     ASSERT_EQ(conns.size(), 1);
     EXPECT_EQ(conns[0].szEntryName, "provider"); // from the shell's command line
@@ -451,7 +488,8 @@ TEST_F(LinuxPhoneBookTest, ReadsTheRealSysAndProcFiles)
         QThread::msleep(1);
     write("run/ppp0.pid", QByteArray::number(zombie) + "\n");
     const QByteArray cmdline = ReadToEnd(QStringLiteral("/proc/%1/cmdline").arg(zombie));
-    const QList<RasConnInfo> left = LinuxPhoneBook(paths).connections();
+    PppdWatch later(paths);
+    const QList<RasConnInfo> left = LinuxPhoneBook(later).connections();
     ::waitpid(zombie, nullptr, 0);
     ASSERT_TRUE(dead);
     EXPECT_EQ(cmdline, "");
@@ -471,7 +509,8 @@ TEST_F(LinuxPhoneBookTest, DialRunsPppdWithThePasswordOnItsPipe)
                               "exit $(cat '" + QFile::encodeName(p("exitcode")) + "')\n";
     write("pppd", script);
     QFile::setPermissions(paths.pppd, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    LinuxPhoneBook book(paths);
+    PppdWatch watch(paths);
+    LinuxPhoneBook book(watch);
     ASSERT_TRUE(book.isAvailable());
 
     const struct {
@@ -556,7 +595,8 @@ TEST_F(LinuxPhoneBookTest, SecretsOnlyPppdReadsDialWithoutPromptOrPlugin)
     QFile::setPermissions(paths.pppd, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QDir().mkpath(p("secretsdir")); // a folder in the secrets' place cannot be read
     paths.papSecrets = p("secretsdir");
-    LinuxPhoneBook book(paths);
+    PppdWatch watch(paths);
+    LinuxPhoneBook book(watch);
     SetPhoneBook(&book);
     const int oldStart = SetDialStartWait(50);
 
