@@ -392,6 +392,113 @@ TEST(LinuxConnectedState, ADemandLineCountsFromItsConnectionUntilPppdLetsItGo)
     EXPECT_EQ(started.flags(), 1u);
 }
 
+TEST(LinuxConnectedState, ADemandLinkWithoutALockIsToldByPppdsDatabase)
+{
+    // As Debian's pppd 2.4.9 showed it to an ordinary user: its database record drops CONNECT_TIME when a dial starts,
+    // gains SPEED when the connect script succeeded and CONNECT_TIME again when the connection terminates; each dial
+    // runs its commands (a pty's helper through the whole call; init and connect) in pppd's own process group, the
+    // ip-up script in a session of its own. A dial connects once ppp0 receives during it.
+    struct Child {
+        int pid, group, start;
+    };
+    struct Step {
+        const char* what;
+        const char* record; // after "IFNAME=ppp0;UNIT=0"
+        QList<Child> children;
+        int received;
+        bool dialled;
+    };
+    const Child pty1{4400, 4321, 500}, connect1{4401, 4321, 501}, hangUp{4402, 4321, 900}, pty2{4403, 4321, 1000},
+        pty3{4404, 4321, 1200}, ipUp{4420, 4420, 700};
+    const struct {
+        const char* how;
+        const char* line;
+        QList<Step> steps;
+    } links[] = {
+        {"pty", "pty 'ip netns exec provider pppd notty'",
+         {{"idle", "", {}, 0, false},
+          {"dialling", "", {pty1, connect1}, 0, false},
+          {"connected, IPCP not yet up", ";SPEED=38400", {pty1}, 0, false},
+          {"IPCP up", ";SPEED=38400", {pty1, ipUp}, 2, true},
+          {"traffic", ";SPEED=38400;IPLOCAL=169.254.78.2", {pty1}, 5, true},
+          {"terminated", ";SPEED=38400;CONNECT_TIME=12", {hangUp}, 5, false},
+          {"idle again", ";SPEED=38400;CONNECT_TIME=12", {}, 5, false},
+          {"dialled again", ";SPEED=38400", {pty2}, 5, false},
+          {"that dial failed", ";SPEED=38400", {}, 5, false},
+          {"a failed dial looks held, but never receives", ";SPEED=38400", {}, 5, false},
+          {"a third dial", ";SPEED=38400", {pty3}, 5, false},
+          {"it connects", ";SPEED=38400", {pty3}, 7, true}}},
+        {"nolock on a tty", "/dev/ttyS0 nolock",
+         {{"idle before the first dial", "", {}, 0, false},
+          {"init script", "", {{4410, 4321, 300}}, 0, false},
+          {"connect script", "", {{4411, 4321, 301}}, 0, false},
+          {"connected: no command runs", ";SPEED=115200", {}, 2, true},
+          {"traffic", ";SPEED=115200", {ipUp}, 4, true},
+          {"terminated", ";SPEED=115200;CONNECT_TIME=14", {}, 4, false}}},
+        // pppd reads a relative file in the folder it started in, which nobody else knows: a line not named
+        {"a line named in a relative file", "file modem-options",
+         {{"idle", "", {}, 0, false},
+          {"connect script", "", {connect1}, 0, false},
+          {"connected", ";SPEED=115200", {}, 2, true}}},
+    };
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.how);
+        QTemporaryDir dir;
+        const QString root = dir.path();
+        const PppdFiles files = PppdFilesBelow(root);
+        Write(root + "/route", ROUTE_HEADER + RouteLine("ppp0", "00000000", "0003", "00000000"));
+        Write(files.runDir + "/ppp0.pid", "4321\n");
+        Write(files.sysClassNet + "/ppp0/flags", "0x1091\n");
+        Write(files.procDir + "/4321/cmdline", Argv({"/usr/sbin/pppd", "call", "provider"}));
+        Write(files.peersDir + "/provider", QByteArray(link.line) + "\ndemand\nconnect 'chat -f x'\n");
+        Write(files.options, "lock\n");
+        PppdWatch watch(files);
+        LinuxConnectedState state(root, watch);
+        LinuxPhoneBook book(watch);
+        int stepNo = 0;
+        for (const Step& s : link.steps) {
+            QByteArray children;
+            for (const Child& c : s.children) {
+                children += QByteArray::number(c.pid) + " ";
+                Write(files.procDir + "/" + QString::number(c.pid) + "/stat",
+                      QByteArray::number(c.pid) + " (sh) S 4321 " + QByteArray::number(c.group) + " " +
+                          QByteArray::number(c.group) + " 0 -1 0 0 0 0 0 0 0 0 0 20 0 1 0 " +
+                          QByteArray::number(c.start) + " 0 0\n");
+            }
+            Write(files.procDir + "/4321/task/4321/children", children);
+            // the record of an earlier pppd on ppp1, and one that tdb deleted, stand beside it
+            Write(files.runDir + "/pppd2.tdb",
+                  PppdCallDatabase({{"pppd99", "PPPD_PID=99;IFNAME=ppp1;UNIT=1;SPEED=9600"},
+                                    {"pppd4321", "ORIG_UID=0;PPPD_PID=4321;IFNAME=ppp0;UNIT=0" + QByteArray(s.record)}},
+                                   {{"pppd4000", "PPPD_PID=4000;IFNAME=ppp0;UNIT=0;SPEED=1"}}));
+            Write(files.sysClassNet + "/ppp0/statistics/rx_packets", QByteArray::number(s.received) + "\n");
+            Write(files.sysClassNet + "/ppp0/statistics/rx_bytes", QByteArray::number(s.received * 100) + "\n");
+            Write(files.sysClassNet + "/ppp0/statistics/tx_bytes", QByteArray::number(1000 + 10 * stepNo++) + "\n");
+            EXPECT_EQ(state.flags(), s.dialled ? 1u : 0u) << s.what;
+            if (!s.dialled) continue;
+            // counted from the look before it received
+            const QList<RasConnInfo> conns = book.connections();
+            ASSERT_EQ(conns.size(), 1) << s.what;
+            quint64 received = 1, sent = 1;
+            book.byteBaseline(conns[0].hrasconn, &received, &sent);
+            int quiet = int(&s - link.steps.data()) - 1;
+            while (quiet > 0 && link.steps[quiet].dialled) --quiet;
+            EXPECT_EQ(QPair(received, sent), QPair(quint64(link.steps[quiet].received * 100), quint64(1000 + 10 * quiet)))
+                << s.what;
+        }
+    }
+
+    // Without pppd's database nothing tells a dial from the wait: the link counts whenever it is up.
+    QTemporaryDir dir;
+    const PppdFiles files = PppdFilesBelow(dir.path());
+    Write(dir.path() + "/route", ROUTE_HEADER + RouteLine("ppp0", "00000000", "0003", "00000000"));
+    Write(files.runDir + "/ppp0.pid", "4321\n");
+    Write(files.procDir + "/4321/cmdline", Argv({"/usr/sbin/pppd", "call", "provider"}));
+    Write(files.peersDir + "/provider", "socket 127.0.0.1:7000\ndemand\nconnect 'chat -f x'\n");
+    PppdWatch watch(files);
+    EXPECT_EQ(LinuxConnectedState(dir.path(), watch).flags(), 1u);
+}
+
 TEST(LinuxConnectedState, PppdReadsThePpprcOfTheUserWhoStartedIt)
 {
     // A shell stands in for pppd: its uid comes from the real /proc, whose status file reports size 0.

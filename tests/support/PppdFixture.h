@@ -124,3 +124,20 @@ inline bool WriteSerialLockAnew(const QString& path, qint64 pid)
     LastSerialLockBirth() = qMax(FileIdOf(path).born, LastSerialLockBirth());
     return made && WriteSerialLock(path, pid);
 }
+
+// pppd's database (pppd2.tdb) as tdb writes it: a header, then records of six 32-bit words (next, length, key length,
+// data length, hash, magic), key and data. A record's magic tells a live one from a deleted one.
+inline QByteArray PppdCallDatabase(const QList<QPair<QByteArray, QByteArray>>& live,
+                                   const QList<QPair<QByteArray, QByteArray>>& deleted = {})
+{
+    QByteArray db = QByteArray("TDB file\n").leftJustified(168 + 4 * 131, '\0');
+    const auto add = [&](const QByteArray& key, const QByteArray& data, quint32 magic) {
+        const quint32 words[] = {0, quint32(key.size() + data.size() + 4), quint32(key.size()), quint32(data.size()), 0,
+                                 magic};
+        db.append(reinterpret_cast<const char*>(words), sizeof words).append(key).append(data);
+        db.append(QByteArray(4 + (4 - db.size() % 4) % 4, '\0'));
+    };
+    for (const auto& [key, data] : deleted) add(key, data, 0xFEE1DEAD);
+    for (const auto& [key, data] : live) add(key, data, 0x26011999);
+    return db;
+}

@@ -5,6 +5,9 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <cstring>
+
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -150,4 +153,51 @@ LineLock ReadSerialLock(const QString& lockDir, const QString& device, qint64 pi
     if (holder == pid) return LineLock::Held;
     // The child pppd forks to go on in the background is named in the lock before the pid file names it.
     return statField(procDir, holder, 4).toLongLong() == pid ? LineLock::Held : LineLock::Other; // its parent
+}
+
+PppdCallRecord ReadPppdCallRecord(const QString& runDir, const QString& iface)
+{
+    // A tdb file: records of six 32-bit words (next, length, key length, data length, hash, magic), then key and
+    // data. pppd's own record has the key "pppd<pid>" and its data "NAME=value;..." with IFNAME among them.
+    constexpr quint32 LIVE_RECORD = 0x26011999;
+    constexpr qint64 TDB_CAP = 1 << 20;
+    QByteArray db;
+    if (ReadFileBytes(runDir + "/pppd2.tdb", &db, TDB_CAP) != FileRead::Ok) return {};
+    const auto word = [&](qsizetype at) {
+        quint32 w = 0;
+        std::memcpy(&w, db.constData() + at, sizeof w);
+        return w;
+    };
+    const QByteArray name = "IFNAME=" + iface.toUtf8();
+    PppdCallRecord found;
+    for (qsizetype at = 20; at + 4 <= db.size(); at += 4) {
+        if (word(at) != LIVE_RECORD) continue;
+        const quint32 length = word(at - 16), keyLength = word(at - 12), dataLength = word(at - 8);
+        if (quint64(keyLength) + dataLength > length || at + 4 + qint64(keyLength) + dataLength > db.size()) continue;
+        QByteArray data = db.mid(at + 4 + keyLength, dataLength);
+        if (const qsizetype nul = data.indexOf('\0'); nul >= 0) data.truncate(nul);
+        const QList<QByteArray> values = data.split(';');
+        if (!db.mid(at + 4, keyLength).startsWith("pppd") || !values.contains(name)) continue;
+        const auto has = [&](const char* variable) {
+            return std::any_of(values.cbegin(), values.cend(),
+                               [&](const QByteArray& v) { return v.startsWith(variable); });
+        };
+        found = {true, has("CONNECT_TIME="), has("SPEED=")};
+    }
+    return found;
+}
+
+std::optional<PppdChild> PppdDialChild(const QString& procDir, qint64 pid)
+{
+    const QString task = QString::number(pid) + "/task/" + QString::number(pid);
+    std::optional<PppdChild> last;
+    for (const QByteArray& word : wholeFile(procDir + "/" + task + "/children").split(' ')) {
+        const qint64 child = word.trimmed().toLongLong();
+        if (child <= 0 || statField(procDir, child, 5).toLongLong() != pid) continue; // its process group
+        bool ok = false;
+        const quint64 start = statField(procDir, child, 22).toULongLong(&ok);
+        if (ok && (!last || std::make_pair(start, child) > std::make_pair(last->start, last->pid)))
+            last = PppdChild{child, start};
+    }
+    return last;
 }

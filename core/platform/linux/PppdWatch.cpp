@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 
 constexpr uint IFF_UP_FLAG = 0x1;
@@ -58,18 +60,22 @@ PppdLook PppdWatch::look(const QString& iface)
     if (rx && tx) now.totals = ByteTotals{*rx, *tx};
 
     const std::optional<PppdOptions> o = pidFile.pid > 0 ? m_options.of(m_files, pidFile.pid) : std::nullopt;
-    // pppd locks only a serial line, and only when told to: without that lock nothing tells a dial from the wait.
-    const bool demandLine = o && o->demand && o->lock && !o->device.isEmpty();
-    bool dialled = false;
-    if (demandLine) {
+    // pppd locks only a serial line, and only when told to; a demand link without that lock is told by its database.
+    const bool lockedLine = o && o->demand && o->lock && !o->device.isEmpty();
+    std::optional<bool> dialled; // none: nothing tells a dial from the wait
+    if (lockedLine) {
         bool settled = true;
-        dialled = demandDialled(h, iface, *o, &now.pid, now.totals, &settled);
+        dialled = lockedLineDialled(h, iface, *o, &now.pid, now.totals, &settled);
         if (!settled && h.seen) return h.last;
         now.serialLine = h.lock.has_value();
-    } else if (o && !o->device.isEmpty()) {
-        now.serialLine = ReadSerialLock(m_files.lockDir, o->device, pidFile.pid, m_files.procDir) == LineLock::Held;
+    } else {
+        // PPPoE is left to its interface: its dials were never watched on a real pppd
+        if (o && o->demand && !o->pppoe) dialled = linelessDialled(h, iface, pidFile.pid, now.totals);
+        if (o && !o->device.isEmpty())
+            now.serialLine = ReadSerialLock(m_files.lockDir, o->device, pidFile.pid, m_files.procDir) == LineLock::Held;
     }
-    now.connected = now.up && (demandLine ? dialled : true);
+    const bool demandLine = dialled.has_value();
+    now.connected = now.up && dialled.value_or(true);
 
     if (now.connected && h.seen && h.last.connected) {
         now.connection = h.last.connection;
@@ -77,8 +83,8 @@ PppdLook PppdWatch::look(const QString& iface)
     } else if (now.connected) {
         now.connection = m_nextConnection++;
         if (demandLine) {
-            // counted from the last look that found this dial not connected, never from before the lock before ended
-            now.baseline = atLeast(h.quietTotals.value_or(now.totals.value_or(ByteTotals{})), h.lockEnd);
+            // counted from the last look that found this dial not connected, never from before the dial before ended
+            now.baseline = atLeast(h.quietTotals.value_or(now.totals.value_or(ByteTotals{})), h.previousEnd);
         } else if (h.carried) {
             // the interface's counters run on across connections: from where the one before ended, or, unseen,
             // from where this one was first seen
@@ -100,8 +106,8 @@ PppdLook PppdWatch::look(const QString& iface)
     return now;
 }
 
-bool PppdWatch::demandDialled(History& h, const QString& iface, const PppdOptions& o, qint64* pid,
-                              const std::optional<ByteTotals>& totals, bool* settled)
+bool PppdWatch::lockedLineDialled(History& h, const QString& iface, const PppdOptions& o, qint64* pid,
+                                  const std::optional<ByteTotals>& totals, bool* settled)
 {
     // The lock first, then what the line received: pppd takes the lock before it dials, and the interface
     // receives only once the line carries the link.
@@ -111,22 +117,49 @@ bool PppdWatch::demandDialled(History& h, const QString& iface, const PppdOption
         *settled = false; // the known lock, with a pid file not yet rewritten for the pppd it names
         return false;
     }
-    const std::optional<quint64> packets = statistic(m_files.sysClassNet, iface, "rx_packets");
-    const bool sameDial = state == LineLock::Held && h.lock && SameSerialLock(*h.lock, lock);
-    if (h.lock && !sameDial) {
-        // the dial before ended at the last look that found its lock
-        h.lockEnd = h.lockTotals;
+    const bool held = state == LineLock::Held;
+    const bool sameDial = held && h.lock && SameSerialLock(*h.lock, lock);
+    if (held) {
+        *pid = lock.pid; // the pppd that goes on in the background
+        h.lock = lock;   // as pppd last rewrote it
+    } else {
         h.lock.reset();
-        h.dialled = false;
+    }
+    return proven(h, held, sameDial, statistic(m_files.sysClassNet, iface, "rx_packets"), totals);
+}
+
+std::optional<bool> PppdWatch::linelessDialled(History& h, const QString& iface, qint64 pid,
+                                               const std::optional<ByteTotals>& totals)
+{
+    // Without a lock, pppd's database tells a call from the wait: it drops CONNECT_TIME when a dial starts and puts
+    // it back when the connection terminates. Each dial runs a command in pppd's own process group (its connect
+    // command, a pty's or socket's helper) that starts later than every one before it.
+    const PppdCallRecord record = ReadPppdCallRecord(m_files.runDir, iface);
+    if (!record.found) return std::nullopt;
+    const std::optional<PppdChild> child = PppdDialChild(m_files.procDir, pid);
+    const bool newDial =
+        child && (!h.child || std::make_pair(child->start, child->pid) > std::make_pair(h.child->start, h.child->pid));
+    if (newDial) h.child = child;
+    // before the first dial nothing was spoken; after a failed one the call is held, but never proven
+    const bool held = !record.ended && (record.spoken || child);
+    return proven(h, held, held && h.dialOpen && !newDial, statistic(m_files.sysClassNet, iface, "rx_packets"), totals);
+}
+
+bool PppdWatch::proven(History& h, bool held, bool sameDial, const std::optional<quint64>& packets,
+                       const std::optional<ByteTotals>& totals)
+{
+    if (h.dialOpen && !sameDial) {
+        // the dial before ended at the last look that found it
+        h.previousEnd = h.dialTotals;
+        h.dialOpen = h.dialled = false;
         h.quietPackets.reset();
         h.quietTotals.reset();
     }
-    if (state != LineLock::Held) return false; // idle
-    *pid = lock.pid;                           // the pppd that goes on in the background
-    h.lock = lock;                             // as pppd last rewrote it
-    if (totals) h.lockTotals = totals;
-    // A lock no look saw before is no proof of a connection: pppd holds it through the modem's pause and its
-    // scripts, and after a failed dial while it hangs up. What the line receives under it is.
+    if (!held) return false; // idle
+    h.dialOpen = true;
+    if (totals) h.dialTotals = totals;
+    // A dial no look saw before is no proof of a connection: pppd holds it through the modem's pause and its
+    // scripts, and after a failed dial while it hangs up. What the line receives during it is.
     if (!h.dialled && sameDial && packets && h.quietPackets && *packets > *h.quietPackets) h.dialled = true;
     if (!h.dialled) {
         h.quietPackets = packets;

@@ -32,12 +32,14 @@ public:
 
     // Reads the interface and its pppd's files as one state and judges it against what the looks before saw.
     //
-    // A pppd dialling a locked serial line on demand makes a new lock for each dial and removes it when it lets
-    // the line go. Its interface receives nothing while the line is idle or dials (the kernel counts there only
-    // the peer's IPCP and data frames), so a dial is connected once a look under its lock sees the received
-    // packets grow beyond what an earlier look under the same lock saw, and stays so until its lock goes; its
-    // bytes count from that earlier look, never from before the last look of the lock before. Every other link
-    // counts as its interface is up. A pid file that pppd is rewriting gives the last look's verdict again.
+    // A pppd that dials on demand keeps its interface up while the line is idle and while it dials, and the
+    // interface receives nothing then (the kernel counts there only the peer's IPCP and data frames). A dial is
+    // known by the lock pppd makes for it on a locked serial line, else by pppd's database and the command it
+    // dials with; it is connected once a look during it sees the received packets grow beyond what an earlier
+    // look during the same dial saw, and stays so until the dial ends. Its bytes count from that earlier look,
+    // never from before the last look of the dial before. Every other link counts as its interface is up. A pid
+    // file that pppd is rewriting, or a known lock that names a pppd the pid file does not yet, gives the last
+    // look's verdict again.
     PppdLook look(const QString& iface);
 
     // The options of a running pppd, read once for it.
@@ -53,14 +55,20 @@ private:
         std::optional<ByteTotals> endTotals; // where its last connection ended, or where it was seen waiting
         // a demand line's dial
         std::optional<SerialLock> lock;      // the lock the last look found
-        bool dialled = false;                // that lock's dial was seen connected
+        std::optional<PppdChild> child;      // without a lock: the last command pppd was seen to dial with
+        bool dialOpen = false;               // the last look found a dial
+        bool dialled = false;                // that dial was seen connected
         std::optional<quint64> quietPackets; // received packets at the last look that found it not connected
         std::optional<ByteTotals> quietTotals;
-        std::optional<ByteTotals> lockTotals; // the totals at the last look that found that lock
-        std::optional<ByteTotals> lockEnd;    // the same for the lock before it
+        std::optional<ByteTotals> dialTotals;  // the totals at the last look that found that dial
+        std::optional<ByteTotals> previousEnd; // the same for the dial before it
     };
-    bool demandDialled(History& h, const QString& iface, const PppdOptions& o, qint64* pid,
-                       const std::optional<ByteTotals>& totals, bool* settled);
+    bool lockedLineDialled(History& h, const QString& iface, const PppdOptions& o, qint64* pid,
+                           const std::optional<ByteTotals>& totals, bool* settled);
+    std::optional<bool> linelessDialled(History& h, const QString& iface, qint64 pid,
+                                        const std::optional<ByteTotals>& totals);
+    static bool proven(History& h, bool held, bool sameDial, const std::optional<quint64>& packets,
+                       const std::optional<ByteTotals>& totals);
     void forgetGoneLinks();
 
     PppdFiles m_files;
