@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing. With --test also what the tests
-# need beyond the build: pppd, and a guest with Debian's kernel to run it in (build/guest).
+# need beyond the build: pppd, strace to hold it at chosen steps, and a guest with Debian's kernel to run it in
+# (build/guest).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 packages=(
@@ -10,7 +11,7 @@ packages=(
     iproute2 fonts-dejavu-core fonts-liberation2 locales
 )
 if [ "${1:-}" = "--test" ]; then
-    packages+=(ppp qemu-system-x86 busybox-static)
+    packages+=(ppp strace qemu-system-x86 busybox-static)
 fi
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"

@@ -3,6 +3,10 @@
 // Debian's kernel (tests/support/guest): the host's root over 9p with the guest's own /proc, /sys, /dev and
 // /run. In the guest a pty is the telephone line, and a second pppd in a network namespace of its own is
 // the provider, who answers each dial with CONNECT, or with NO CARRIER while the test says it is busy.
+// Beside the program the test reads the line's lock, pppd's pid file and ppp0's counters itself, just before
+// and just after each of the program's looks, and holds every record against what it saw there. Some dials
+// hold pppd with strace at a step where a busy machine now and then finds it: the rewrite of its pid file as
+// it goes to the background, and its pause with the modem's DTR dropped before its scripts run.
 #include "core/Detection.h"
 #include "core/Globals.h"
 #include "core/RecordFiles.h"
@@ -33,15 +37,22 @@
 #include <netinet/in.h>
 #include <pty.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace {
 constexpr char IN_GUEST[] = "ZUMBREL_IN_GUEST";
 const QString PROVIDER_IP = QStringLiteral("169.254.78.1");
 const QString LINE = QStringLiteral("/dev/ttyZ0");
+const QString LOCK = QStringLiteral("/run/lock/LCK..ttyZ0");
+const QString PID_FILE = QStringLiteral("/run/ppp0.pid");
+const QString STATISTICS = QStringLiteral("/sys/class/net/ppp0/statistics/");
 const QString GUEST_SOURCES = QStringLiteral(ZUMBREL_SOURCE_DIR "/tests/support/guest");
 
 // Datagrams to the provider's discard port: the traffic that makes pppd dial, and what the link then carries.
@@ -74,13 +85,23 @@ struct NoEvents : CounterEvents {
 // How the provider takes a call: it connects, is busy, or answers the modem's call and then says nothing.
 enum class Answer { Connects, Busy, Mute };
 
-// One dial of the scenario: when its traffic starts, how much it sends, and how the provider answers.
+// Where strace holds pppd during a dial, so that the program's looks fall in a window that a busy machine
+// opens now and then.
+enum class Hold {
+    None,
+    Detach,     // pppd's rewrite of its pid file as it goes to the background: the pid file still names the
+                // parent, the lock already the child
+    ModemPause, // pppd's sleep with the modem's DTR dropped: the new lock is held, and no script runs yet
+};
+
+// One dial of the scenario: when its traffic starts, how much it sends, how the provider answers, and where
+// pppd is held.
 struct Dial {
     int at;        // seconds into the scenario
     int datagrams; // one a second from `at` on
     int bytes;     // each
     Answer answer;
-    QDateTime locked = {}, connected = {}, terminated = {}, released = {}; // as the test saw pppd's lock and log
+    Hold hold;
 };
 
 // The program runs as an ordinary user: while one lives, this process acts as `nobody` (its saved uid stays root,
@@ -94,8 +115,142 @@ struct AsNobody {
     bool ok = false;
 };
 
-// What a second-by-second look saw happen, for the closing table.
+// A /proc or /sys file reports size 0: it is read to its end at once. `st` receives what the opened file is.
+std::optional<QByteArray> ReadWhole(const QString& path, struct statx* st = nullptr)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return std::nullopt;
+    if (st && ::statx(fd, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, st) != 0) *st = {};
+    QByteArray bytes;
+    char buffer[4096];
+    for (ssize_t n = 0; (n = ::read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, n);
+    ::close(fd);
+    return bytes;
+}
+
+qint64 LeadingNumber(const std::optional<QByteArray>& text)
+{
+    return text ? text->split('\n').value(0).trimmed().toLongLong() : 0;
+}
+
+// What the test read itself, as root, just before or just after one of the program's looks: pppd's lock of
+// the line, its pid file, whether it runs a script, and ppp0's counters.
+struct Sample {
+    int look = 0;
+    bool after = false;
+    bool locked = false;
+    quint64 inode = 0;
+    qint64 born = 0; // ns; 0 where the file system keeps no birth
+    qint64 lockPid = 0, pidFile = 0;
+    bool script = false; // pppd has a child: its init, connect, disconnect or an ip script
+    quint64 rx = 0, tx = 0, rxPackets = 0;
+    // pppd makes a new lock for each dial and rewrites it in place only for its new pid
+    bool sameLock(const Sample& o) const { return locked && o.locked && inode == o.inode && born == o.born; }
+};
+
+Sample TakeSample(int look, bool after)
+{
+    Sample s;
+    s.look = look;
+    s.after = after;
+    struct statx st {};
+    if (const std::optional<QByteArray> lock = ReadWhole(LOCK, &st)) {
+        s.locked = true;
+        s.inode = st.stx_ino;
+        if (st.stx_mask & STATX_BTIME) s.born = qint64(st.stx_btime.tv_sec) * 1000000000 + st.stx_btime.tv_nsec;
+        s.lockPid = LeadingNumber(lock);
+    }
+    s.pidFile = LeadingNumber(ReadWhole(PID_FILE));
+    if (s.pidFile > 0) {
+        const auto children = ReadWhole(QStringLiteral("/proc/%1/task/%1/children").arg(s.pidFile));
+        s.script = children && !children->trimmed().isEmpty();
+    }
+    s.rx = quint64(LeadingNumber(ReadWhole(STATISTICS + "rx_bytes")));
+    s.tx = quint64(LeadingNumber(ReadWhole(STATISTICS + "tx_bytes")));
+    s.rxPackets = quint64(LeadingNumber(ReadWhole(STATISTICS + "rx_packets")));
+    return s;
+}
+
+// One dial as the samples saw it: the sample that first saw its lock, the first that saw ppp0 receive under
+// it (the kernel counts the peer's IPCP and data frames there, not LCP or authentication), and the first that
+// saw the lock gone; -1 for none.
+struct Seen {
+    int taken = -1, received = -1, released = -1;
+};
+
+QList<Seen> DialsSeen(const QList<Sample>& samples)
+{
+    QList<Seen> dials;
+    for (int i = 0; i < samples.size(); ++i) {
+        const bool goesOn = i > 0 && samples[i - 1].sameLock(samples[i]);
+        if (i > 0 && samples[i - 1].locked && !goesOn) dials.last().released = i;
+        if (samples[i].locked && !goesOn) dials.append({i, -1, -1});
+        else if (goesOn && dials.last().received < 0 && samples[i].rxPackets > samples[i - 1].rxPackets)
+            dials.last().received = i;
+    }
+    return dials;
+}
+
+// The program's looks that may be the first to see what a sample saw first. A sample taken before a look came
+// after the look before it: that look is the first. One taken after a look leaves open whether that look or
+// the next saw it first.
+std::pair<int, int> FirstLooks(const Sample& s) { return {s.look, s.after ? s.look + 1 : s.look}; }
+
+// strace attached to pppd `pid` as `options` say (the calls it delays), writing to `log`; empty when it did
+// not attach.
+std::unique_ptr<QProcess> HoldPppd(qint64 pid, const QStringList& options, const QString& log)
+{
+    auto strace = std::make_unique<QProcess>();
+    strace->setStandardOutputFile(QProcess::nullDevice());
+    strace->setStandardErrorFile(log, QIODevice::Append);
+    strace->start("strace", QStringList{"-tt", "-p", QString::number(pid)} + options);
+    if (!strace->waitForStarted()) return nullptr;
+    const QByteArray tracer = "TracerPid:\t" + QByteArray::number(strace->processId()) + "\n";
+    QElapsedTimer waited;
+    waited.start();
+    while (!ReadWhole(QStringLiteral("/proc/%1/status").arg(pid)).value_or(QByteArray()).contains(tracer)) {
+        if (strace->waitForFinished(10) || waited.elapsed() > 5000) {
+            strace->kill();
+            strace->waitForFinished();
+            return nullptr;
+        }
+    }
+    return strace;
+}
+
+// strace lets its tracee go on as it leaves; one whose tracee has ended has left already.
+void EndHold(std::unique_ptr<QProcess>& strace)
+{
+    if (!strace) return;
+    if (strace->state() != QProcess::NotRunning) {
+        strace->terminate();
+        if (!strace->waitForFinished(5000)) {
+            strace->kill();
+            strace->waitForFinished();
+        }
+    }
+    strace.reset();
+}
+
+// One record as stored, its start and end on the program's clock.
+struct Record {
+    QString file;
+    QDateTime start, end;
+    QString duration;
+    qint64 received = -1, sent = -1;
+};
+
+QDateTime WholeSecond(const QDateTime& t) { return t.addMSecs(-t.time().msec()); }
+
 QString Stamp(const QDateTime& t) { return t.isValid() ? t.toString("HH:mm:ss") : QStringLiteral("-"); }
+
+QString Stamps(const QList<QDateTime>& times)
+{
+    QStringList out;
+    for (const QDateTime& t : times)
+        if (!out.contains(Stamp(t))) out << Stamp(t);
+    return out.join(',');
+}
 } // namespace
 
 class RealPppd : public ProgramTest {
@@ -141,7 +296,10 @@ void RealPppd::InTheGuest()
     });
     provider.start("ip", {"netns", "exec", "provider", "sh", GUEST_SOURCES + "/provider.sh", exchange});
     ASSERT_TRUE(provider.waitForStarted());
+    std::unique_ptr<QProcess> detachHold, pauseHold;
     const std::shared_ptr<void> ending(nullptr, [&](void*) {
+        EndHold(detachHold);
+        EndHold(pauseHold);
         RunProgram("pkill", {"-x", "pppd"});
         provider.kill();
         provider.waitForFinished();
@@ -196,21 +354,22 @@ void RealPppd::InTheGuest()
     ASSERT_EQ(book.dial(QString(), params, dialHandle), RAS_SUCCESS);
     ASSERT_EQ(RunProgram("chown", {"-R", "65534:65534", dir.path()}), 0);
 
-    // The last call's link never comes up: pppd gives up after ten unanswered LCP requests, three seconds apart.
-    QList<Dial> dials = {{4, 8, 1400, Answer::Connects},
-                         {32, 1, 500, Answer::Busy},
-                         {42, 8, 500, Answer::Connects},
-                         {70, 8, 500, Answer::Connects},
-                         {98, 1, 500, Answer::Mute}};
+    // The first dial goes to the background as it connects (updetach), and its rewrite of the pid file is held
+    // for three seconds. The busy call and the second connected dial hold pppd's modem pause two seconds
+    // longer. The last call's link never comes up: pppd gives up after ten unanswered LCP requests, three
+    // seconds apart.
+    const QList<Dial> dials = {{4, 8, 1400, Answer::Connects, Hold::Detach},
+                               {32, 1, 500, Answer::Busy, Hold::ModemPause},
+                               {42, 8, 500, Answer::Connects, Hold::ModemPause},
+                               {70, 8, 500, Answer::Connects, Hold::None},
+                               {98, 1, 500, Answer::Mute, Hold::None}};
     NoEvents events;
     std::unique_ptr<CounterEngine> engine;
-    struct Recording {
-        QDateTime started, stopped;
-    };
-    QList<Recording> recordings;
+    QList<Sample> samples;      // two a look: samples[2 * look] just before it, samples[2 * look + 1] just after
+    QList<QDateTime> looks;     // the program's clock at each look, to the second
+    QList<int> connectLooks;    // the looks before which pppd's log told "Connect:" anew
+    qint64 parent = 0;          // the pppd the phone book started
     qint64 logRead = 0;
-    int dialNo = -1; // the dial whose lock or log lines come now
-    bool lockHeld = false;
     QElapsedTimer elapsed;
     elapsed.start();
     clock.set(QDateTime::currentDateTime());
@@ -221,102 +380,269 @@ void RealPppd::InTheGuest()
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
             QThread::msleep(20);
         }
-        const QDateTime now = QDateTime::currentDateTime();
-        for (Dial& d : dials) {
+        for (const Dial& d : dials) {
             if (second == d.at) {
                 for (const auto& [file, answer] : {std::pair{"/busy", Answer::Busy}, {"/mute", Answer::Mute}}) {
                     if (d.answer == answer) QFile(exchange + file).open(QIODevice::WriteOnly);
                     else QFile::remove(exchange + file);
                 }
             }
+            // strace takes hold of pppd before the dial's traffic
+            if (second == d.at - 2) {
+                const qint64 pppd = LeadingNumber(ReadWhole(PID_FILE));
+                if (d.hold == Hold::Detach) {
+                    parent = pppd;
+                    ASSERT_TRUE(ReadWhole(QStringLiteral("/proc/%1/cmdline").arg(parent))
+                                    .value_or(QByteArray())
+                                    .contains(QByteArray("call\0provider\0updetach", 23)))
+                        << "the pid file names " << parent << ", not the pppd the phone book started";
+                    // long enough for at least two looks; strace ends with the parent. pppd names the pid file
+                    // through /var/run, and strace matches the name a call gives.
+                    detachHold = HoldPppd(parent, {"-P", "/var" + PID_FILE, "-P", PID_FILE, "-e", "trace=openat",
+                                                   "-e", "inject=openat:delay_enter=3s"},
+                                          exchange + "/strace-detach.log");
+                    ASSERT_TRUE(detachHold) << "strace did not attach to pppd " << parent;
+                }
+                // pppd sleeps a second through glibc's sleep(), clock_nanosleep, with the modem's DTR dropped
+                if (d.hold == Hold::ModemPause && !pauseHold) {
+                    pauseHold = HoldPppd(pppd, {"-e", "trace=clock_nanosleep,nanosleep", "-e",
+                                                "inject=clock_nanosleep,nanosleep:delay_exit=2s"},
+                                         exchange + "/strace-pause.log");
+                    ASSERT_TRUE(pauseHold) << "strace did not attach to pppd " << pppd;
+                }
+                if (d.hold != Hold::ModemPause) EndHold(pauseHold);
+            }
             if (second >= d.at && second < d.at + d.datagrams) Send(d.bytes);
         }
-        // pppd's lock and log as they stand at this second
-        const bool held = QFileInfo::exists("/run/lock/LCK..ttyZ0");
-        if (held && !lockHeld) dials[++dialNo].locked = now;
-        if (!held && lockHeld && dialNo >= 0) dials[dialNo].released = now;
-        lockHeld = held;
-        QFile logFile(log);
-        if (dialNo >= 0 && logFile.open(QIODevice::ReadOnly) && logFile.seek(logRead)) {
-            const QByteArray text = logFile.readAll();
-            logRead += text.size();
-            if (text.contains("Connect: ppp0 <--> " + LINE.toUtf8())) dials[dialNo].connected = now;
-            if (text.contains("Connection terminated")) dials[dialNo].terminated = now;
-        }
-        // the detection loop and the counter page's one-second tick, on the real clock
+        // the detection loop and the counter page's one-second tick, on the real clock, between two samples
         const qint64 ms = elapsed.elapsed();
         clock.advanceMs(ms - clockMs);
         clockMs = ms;
-        const AsNobody user;
-        ASSERT_TRUE(user.ok);
-        if (!engine) {
-            if (CheckWininetConnection()) {
-                G_DetectSource = 1;
-                engine = std::make_unique<CounterEngine>(events);
-                ASSERT_TRUE(engine->Form_Load());
-                recordings.append({now, {}});
-            }
-        } else {
-            if (engine->TimerStarter) engine->TimerStarter_Timer();
-            else engine->RSTimer1_Timer();
-            if (!G_Recording) {
-                engine.reset();
-                recordings.last().stopped = now;
+        looks << WholeSecond(clock.now());
+        samples << TakeSample(second, false);
+        QFile logFile(log);
+        if (logFile.open(QIODevice::ReadOnly) && logFile.seek(logRead)) {
+            const QByteArray text = logFile.readAll();
+            logRead += text.size();
+            if (text.contains("Connect: ppp0 <--> " + LINE.toUtf8())) connectLooks << second;
+        }
+        {
+            const AsNobody user;
+            ASSERT_TRUE(user.ok);
+            if (!engine) {
+                if (CheckWininetConnection()) {
+                    G_DetectSource = 1;
+                    engine = std::make_unique<CounterEngine>(events);
+                    ASSERT_TRUE(engine->Form_Load());
+                }
+            } else {
+                if (engine->TimerStarter) engine->TimerStarter_Timer();
+                else engine->RSTimer1_Timer();
+                if (!G_Recording) engine.reset();
             }
         }
+        samples << TakeSample(second, true);
     }
+    EndHold(pauseHold);
+    EndHold(detachHold);
 
-    // What happened, as pppd's log and lock show it and as the records hold it.
-    const QStringList files = ListRecordFiles();
-    std::cout << "dial | traffic | lock taken | Connect: | Connection terminated | lock released\n";
-    for (int i = 0; i < dials.size(); ++i) {
-        const Dial& d = dials[i];
-        const char* answer = d.answer == Answer::Connects ? " connects" : d.answer == Answer::Busy ? " busy" : " mute";
-        std::cout << i + 1 << answer << " | " << d.datagrams << " x " << d.bytes
-                  << " B | " << Stamp(d.locked).toStdString() << " | " << Stamp(d.connected).toStdString() << " | "
-                  << Stamp(d.terminated).toStdString() << " | " << Stamp(d.released).toStdString() << "\n";
-    }
-    std::cout << "recording | started | stopped\n";
-    for (int i = 0; i < recordings.size(); ++i)
-        std::cout << i + 1 << " | " << Stamp(recordings[i].started).toStdString() << " | "
-                  << Stamp(recordings[i].stopped).toStdString() << "\n";
-    std::cout << "record | start | duration | cost | received | sent | total\n";
-    QList<RecordLines> records;
-    for (const QString& f : files) {
+    // The dials as the samples saw them, and the records.
+    const QList<Seen> seen = DialsSeen(samples);
+    const auto sampleAt = [&](int i) { return samples[std::clamp(i, 0, int(samples.size()) - 1)]; };
+    const auto lookAt = [&](int look) { return looks[std::clamp(look, 0, int(looks.size()) - 1)]; };
+    const auto when = [&](int i) {
+        return i < 0 ? QStringLiteral("-") : (samples[i].after ? ">" : "<") + Stamp(looks[samples[i].look]);
+    };
+    const auto totals = [&](int i) {
+        return i < 0 ? QStringLiteral("-")
+                     : QStringLiteral("%1/%2").arg(samples[i].rx).arg(samples[i].tx);
+    };
+    QList<int> connectOf(seen.size(), -1);
+    for (int look : connectLooks)
+        for (int n = int(seen.size()) - 1; n >= 0; --n)
+            if (seen[n].taken <= 2 * look) {
+                connectOf[n] = look;
+                break;
+            }
+    QList<Record> records;
+    for (const QString& f : ListRecordFiles()) {
         RecordLines r;
         EXPECT_TRUE(ReadRecord(f, r)) << f.toStdString();
-        records << r;
-        std::cout << f.toStdString() << " | " << r.lines.value(1).toStdString() << " | "
-                  << r.lines.value(2).toStdString() << " | " << r.lines.value(3).toStdString() << " | "
-                  << r.lines.value(5).toStdString() << " | " << r.lines.value(6).toStdString() << " | "
-                  << r.lines.value(7).toStdString() << "\n";
+        Record rec;
+        rec.file = f;
+        rec.start =
+            QDateTime(QDate::fromString(f.left(8), "ddMMyyyy"), QTime::fromString(r.lines.value(1), "HH:mm:ss"));
+        rec.duration = r.lines.value(2);
+        rec.end = rec.start.addSecs(QTime(0, 0).secsTo(QTime::fromString(rec.duration, "HH:mm:ss")));
+        bool ok = false;
+        rec.received = r.lines.value(5).toLongLong(&ok);
+        if (!ok) rec.received = -1;
+        rec.sent = r.lines.value(6).toLongLong(&ok);
+        if (!ok) rec.sent = -1;
+        records << rec;
+    }
+    // A record is of the dial whose lock its start lies under, from the look that may first have seen it to
+    // the one after the look that saw it gone.
+    QList<QList<int>> recordsOf(seen.size());
+    QList<int> strays;
+    for (int r = 0; r < records.size(); ++r) {
+        int of = -1;
+        for (int n = 0; n < seen.size(); ++n) {
+            const QDateTime from = lookAt(samples[seen[n].taken].look);
+            const QDateTime to = seen[n].released < 0 ? looks.last() : lookAt(samples[seen[n].released].look + 1);
+            if (records[r].start >= from && records[r].start <= to) of = n;
+        }
+        if (of < 0) strays << r;
+        else recordsOf[of] << r;
+    }
+
+    // What each dial's record must hold. Its start: the look that first saw ppp0 receive under its lock. Its
+    // end: the look that first saw the lock gone; the duration counts that look's second, the first one at
+    // once. Its bytes: ppp0's growth from the last look that saw the lock not connected (at the earliest the
+    // look before the first one that may see the packet, and never before the lock) to the stop (the stopping
+    // look's tick, or the tick before when the link was gone for it already).
+    struct Expected {
+        QList<QDateTime> starts, ends;
+        quint64 rxLow = 0, rxHigh = 0, txLow = 0, txHigh = 0;
+        bool known = false;
+    };
+    QList<Expected> expected(seen.size());
+    for (int n = 0; n < seen.size(); ++n) {
+        const Seen& s = seen[n];
+        if (s.received < 0 || s.released < 0) continue;
+        Expected& e = expected[n];
+        e.known = true;
+        const auto [c0, c1] = FirstLooks(samples[s.received]);
+        const auto [s0, s1] = FirstLooks(samples[s.released]);
+        for (int c = c0; c <= c1; ++c) e.starts << lookAt(c);
+        for (int l = s0; l <= s1; ++l) e.ends << lookAt(l) << lookAt(l).addSecs(1);
+        const Sample& lowFrom = sampleAt(2 * c1);
+        const Sample& lowTo = sampleAt(2 * (s0 - 1));
+        const Sample& highFrom = sampleAt(std::max(c0 - 1, samples[s.taken].look) * 2);
+        const Sample& highTo = sampleAt(2 * s1 + 1);
+        const auto growth = [](quint64 from, quint64 to) { return to > from ? to - from : 0; };
+        e.rxLow = growth(lowFrom.rx, lowTo.rx);
+        e.txLow = growth(lowFrom.tx, lowTo.tx);
+        e.rxHigh = growth(highFrom.rx, highTo.rx);
+        e.txHigh = growth(highFrom.tx, highTo.tx);
+    }
+
+    // The closing table. A sample is stamped with the program's look it was taken just before (<) or after (>).
+    std::cout << "dial | hold | lock taken | first received | Connect: | lock released | ppp0 received/sent then\n";
+    for (int n = 0; n < std::max(seen.size(), dials.size()); ++n) {
+        const Dial d = dials.value(n, {0, 0, 0, Answer::Connects, Hold::None});
+        const Seen s = seen.value(n);
+        const char* answer = n >= dials.size()         ? "?"
+                             : d.answer == Answer::Busy ? "busy"
+                             : d.answer == Answer::Mute ? "mute"
+                                                        : "connects";
+        const char* hold = d.hold == Hold::Detach ? "detach" : d.hold == Hold::ModemPause ? "modem pause" : "-";
+        const int c = connectOf.value(n, -1);
+        const QString connect =
+            c < 0 ? QStringLiteral("-") : "(" + Stamp(lookAt(c - 1)) + ", " + Stamp(lookAt(c)) + "]";
+        std::cout << n + 1 << " " << answer << " | " << hold << " | " << when(s.taken).toStdString() << " | "
+                  << when(s.received).toStdString() << " | " << connect.toStdString() << " | "
+                  << when(s.released).toStdString() << " | " << totals(s.taken).toStdString() << ", "
+                  << totals(s.received).toStdString() << ", " << totals(s.released).toStdString() << "\n";
+    }
+    std::cout << "record | start | duration | received | sent | dial | start due | end due | received due | "
+                 "sent due\n";
+    for (int r = 0; r < records.size(); ++r) {
+        const Record& rec = records[r];
+        int of = -1;
+        for (int n = 0; n < recordsOf.size(); ++n)
+            if (recordsOf[n].contains(r)) of = n;
+        const Expected e = expected.value(of);
+        std::cout << rec.file.toStdString() << " | " << Stamp(rec.start).toStdString() << " | "
+                  << rec.duration.toStdString() << " | " << rec.received << " | " << rec.sent << " | "
+                  << (of < 0 ? std::string("none") : std::to_string(of + 1));
+        if (e.known)
+            std::cout << " | " << Stamps(e.starts).toStdString() << " | " << Stamps(e.ends).toStdString() << " | "
+                      << e.rxLow << ".." << e.rxHigh << " | " << e.txLow << ".." << e.txHigh;
+        std::cout << "\n";
+    }
+    // The held windows, as the samples saw them.
+    for (const Sample& s : samples)
+        if (s.locked && s.pidFile > 0 && s.lockPid > 0 && s.lockPid != s.pidFile)
+            std::cout << "detach window: " << (s.after ? ">" : "<") << Stamp(lookAt(s.look)).toStdString()
+                      << " pid file " << s.pidFile << (s.pidFile == parent ? " (the parent)" : "") << ", lock "
+                      << s.lockPid << "\n";
+    for (const char* name : {"/strace-detach.log", "/strace-pause.log"}) {
+        const QByteArray text = ReadWhole(exchange + name).value_or(QByteArray());
+        if (!text.isEmpty()) std::cout << name + 1 << ":\n" << text.constData();
     }
     std::cout << std::flush;
 
-    // Three dials connected, one was not answered and one never brought its link up: three records, each from
-    // its connection to the moment pppd let the line go, with its own bytes.
-    ASSERT_EQ(dialNo, 4) << "pppd dialled " << dialNo + 1 << " times";
-    ASSERT_EQ(records.size(), 3);
-    EXPECT_FALSE(dials[1].connected.isValid());
-    EXPECT_TRUE(dials[4].connected.isValid() && dials[4].released.isValid()) << "the mute call";
-    int record = 0;
-    for (const Dial& d : dials) {
-        if (d.answer != Answer::Connects) continue;
-        const RecordLines& r = records[record++];
-        ASSERT_TRUE(d.connected.isValid() && d.released.isValid()) << "dial at " << d.at;
-        const QTime start = QTime::fromString(r.lines.value(1), "HH:mm:ss");
-        const QDateTime started(d.connected.date(), start);
-        // each look is a second apart: the log line and the lock are seen up to a second late, as is the link
-        EXPECT_GE(started, d.connected.addSecs(-1)) << r.lines.value(1).toStdString();
-        EXPECT_LE(started, d.connected.addSecs(3)) << r.lines.value(1).toStdString();
-        const int duration = QTime(0, 0).secsTo(QTime::fromString(r.lines.value(2), "HH:mm:ss"));
-        EXPECT_GE(started.addSecs(duration), d.released.addSecs(-2)) << r.lines.value(2).toStdString();
-        EXPECT_LE(started.addSecs(duration), d.released.addSecs(2)) << r.lines.value(2).toStdString();
-        // its datagrams, its share of PPP's own frames, and nothing of an earlier dial
-        const double sent = r.lines.value(6).toDouble();
-        EXPECT_GE(sent, d.bytes + 28) << "dial at " << d.at;
-        EXPECT_LE(sent, d.datagrams * (d.bytes + 28) + 1000) << "dial at " << d.at;
+    // Every dial seen, each connected one billed once, from its first received packet to its release, with its
+    // own bytes; none for the busy call nor for the mute call.
+    ASSERT_EQ(seen.size(), dials.size()) << "pppd locked its line " << seen.size() << " times";
+    EXPECT_TRUE(strays.isEmpty()) << "a record under no dial's lock: "
+                                  << records.value(strays.value(0)).file.toStdString();
+    for (int n = 0; n < dials.size(); ++n) {
+        const Dial& d = dials[n];
+        const Seen& s = seen[n];
+        const Expected& e = expected[n];
+        SCOPED_TRACE("dial " + std::to_string(n + 1) + " at " + std::to_string(d.at) + " s");
+        if (d.hold == Hold::Detach) {
+            // the window is open while the pid file names the parent and the lock the child; a look lies in it
+            // when both its samples do
+            int held = 0;
+            for (int look = 0; 2 * look + 1 < samples.size(); ++look) {
+                const auto in = [&](const Sample& x) {
+                    return x.locked && x.pidFile == parent && x.lockPid > 0 && x.lockPid != parent;
+                };
+                if (in(samples[2 * look]) && in(samples[2 * look + 1])) ++held;
+            }
+            EXPECT_GE(held, 2) << "looks in the held detach window";
+            EXPECT_TRUE(ReadWhole(exchange + "/strace-detach.log").value_or("").contains("+++ exited with 0 +++"))
+                << "pppd's parent did not end as it goes to the background";
+        }
+        if (d.hold == Hold::ModemPause && s.taken >= 0) {
+            // the program's first look at the lock, whichever it was, found it held and no script running
+            const int last = 2 * FirstLooks(samples[s.taken]).second + 1;
+            bool paused = true;
+            for (int i = s.taken; i <= last; ++i)
+                paused = paused && sampleAt(i).sameLock(samples[s.taken]) && !sampleAt(i).script;
+            EXPECT_TRUE(paused) << "the program's first look at the lock (" << when(s.taken).toStdString()
+                                << ") did not fall in pppd's modem pause";
+        }
+        if (d.answer != Answer::Connects) {
+            EXPECT_EQ(s.received, -1) << "ppp0 received under the lock of a call that never connected";
+            EXPECT_EQ(recordsOf[n].size(), 0) << "a record of a call that never connected: "
+                                              << records.value(recordsOf[n].value(0)).file.toStdString();
+            EXPECT_EQ(connectOf[n] >= 0, d.answer == Answer::Mute) << "pppd's log told Connect:";
+            EXPECT_GE(s.released, 0) << "pppd never let the line go";
+            continue;
+        }
+        if (!e.known) {
+            ADD_FAILURE() << "ppp0 received nothing under the lock, or pppd never let the line go";
+            continue;
+        }
+        QStringList files;
+        for (int r : recordsOf[n]) files << records[r].file;
+        EXPECT_EQ(files.size(), 1) << "records of the dial: " << files.join(", ").toStdString();
+        if (files.isEmpty()) continue;
+        const Record& r = records[recordsOf[n][0]];
+        EXPECT_TRUE(e.starts.contains(r.start)) << r.file.toStdString() << " starts at " << Stamp(r.start).toStdString()
+                                                << ", not at the first look that may see ppp0 receive ("
+                                                << Stamps(e.starts).toStdString() << ")";
+        EXPECT_TRUE(e.ends.contains(r.end)) << r.file.toStdString() << " ends at " << Stamp(r.end).toStdString()
+                                            << ", not at the look that saw the lock gone ("
+                                            << Stamps(e.ends).toStdString() << ")";
+        EXPECT_GT(r.received, 0) << "the peer's IPCP frames always arrive";
+        EXPECT_TRUE(quint64(r.received) >= e.rxLow && quint64(r.received) <= e.rxHigh)
+            << r.file.toStdString() << " received " << r.received << ", ppp0 under its lock " << e.rxLow << ".."
+            << e.rxHigh;
+        EXPECT_TRUE(r.sent >= 0 && quint64(r.sent) >= e.txLow && quint64(r.sent) <= e.txHigh)
+            << r.file.toStdString() << " sent " << r.sent << ", ppp0 under its lock " << e.txLow << ".." << e.txHigh;
     }
+    qint64 received = 0, sent = 0;
+    for (const Record& r : records) {
+        received += std::max<qint64>(r.received, 0);
+        sent += std::max<qint64>(r.sent, 0);
+    }
+    EXPECT_LE(received, qint64(samples.last().rx - samples.first().rx)) << "bytes billed twice";
+    EXPECT_LE(sent, qint64(samples.last().tx - samples.first().tx)) << "bytes billed twice";
 }
 
 TEST_F(RealPppd, DemandDialsAreBilledFromTheirConnection)
@@ -349,9 +675,11 @@ TEST_F(RealPppd, DemandDialsAreBilledFromTheirConnection)
                test->test_suite_name() + "." + test->name() + " --locale=" + qgetenv("LC_ALL") + "\n"));
     run.close();
 
+    // Software emulation on a loaded machine (both locales' guests side by side with the rest of the suite)
+    // boots the guest and starts the test in it in minutes; the scenario itself runs on the real clock.
     QByteArray console;
     const int rc = RunProgram(GUEST_SOURCES + "/boot.sh", {kernelDir, exchange.path()}, &console,
-                              QProcessEnvironment::systemEnvironment(), 280000);
+                              QProcessEnvironment::systemEnvironment(), 900000);
     QFile out(exchange.filePath("run.log"));
     const QByteArray output = out.open(QIODevice::ReadOnly) ? out.readAll() : QByteArray();
     std::cout << output.constData() << std::flush;
