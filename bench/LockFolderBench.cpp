@@ -89,7 +89,8 @@ int RunLockFloodBench()
         QFile f(path);
         return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
     };
-    if (!put(files.procDir + "/4321/cmdline", QByteArray("/usr/sbin/pppd\0call\0provider\0demand\0", 36)) ||
+    if (!put(files.runDir + "/ppp0.pid", "4321\n") || !put(files.sysClassNet + "/ppp0/statistics/rx_packets", "0\n") ||
+        !put(files.procDir + "/4321/cmdline", QByteArray("/usr/sbin/pppd\0call\0provider\0demand\0", 36)) ||
         !put(files.procDir + "/4321/stat", "4321 (pppd) S 1 4321 4321 0 -1 0 0 0 0 0 0 0 0 0 20 0 1 0 777 0 0\n") ||
         !put(files.peersDir + "/provider", "file " + QFile::encodeName(dir.path()) + "/modem\n") ||
         !put(dir.path() + "/modem", "/dev/ttyUSB0 \\\n  connect \"chat -T 0191011\" # the modem\n") ||

@@ -15,6 +15,7 @@
 #include "core/platform/TrafficCounters.h"
 #include "core/platform/linux/LinuxConnectedState.h"
 #include "core/platform/linux/LinuxPhoneBook.h"
+#include "core/platform/linux/PppdLink.h"
 #include "core/platform/linux/LinuxTrafficCounters.h"
 #include "recording/CounterEngine.h"
 #include "recording/CounterEvents.h"
@@ -144,6 +145,7 @@ struct Sample {
     qint64 lockPid = 0, pidFile = 0;
     bool script = false; // pppd has a child: its init, connect, disconnect or an ip script
     quint64 rx = 0, tx = 0, rxPackets = 0;
+    PppdCallRecord call; // what pppd's database says, as the program reads it for a line without a lock
     // pppd makes a new lock for each dial and rewrites it in place only for its new pid
     bool sameLock(const Sample& o) const { return locked && o.locked && inode == o.inode && born == o.born; }
 };
@@ -168,6 +170,7 @@ Sample TakeSample(int look, bool after)
     s.rx = quint64(LeadingNumber(ReadWhole(STATISTICS + "rx_bytes")));
     s.tx = quint64(LeadingNumber(ReadWhole(STATISTICS + "tx_bytes")));
     s.rxPackets = quint64(LeadingNumber(ReadWhole(STATISTICS + "rx_packets")));
+    s.call = ReadPppdCallRecord("/run", "ppp0");
     return s;
 }
 
@@ -630,6 +633,11 @@ void RealPppd::InTheGuest()
                                             << ", not at the look that saw the lock gone ("
                                             << Stamps(e.ends).toStdString() << ")";
         EXPECT_GT(r.received, 0) << "the peer's IPCP frames always arrive";
+        // pppd's database tells the call as its lock does: going on once ppp0 receives, ended once the lock goes
+        const PppdCallRecord during = samples[s.received].call, after = sampleAt(s.released).call;
+        EXPECT_TRUE(during.found && !during.ended && during.spoken && after.found && after.ended)
+            << "pppd2.tdb: " << during.found << during.ended << during.spoken << " then " << after.found
+            << after.ended;
         EXPECT_TRUE(quint64(r.received) >= e.rxLow && quint64(r.received) <= e.rxHigh)
             << r.file.toStdString() << " received " << r.received << ", ppp0 under its lock " << e.rxLow << ".."
             << e.rxHigh;
