@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <optional>
+
 namespace {
 class DownloadTest : public ProgramTest {
 protected:
@@ -28,7 +30,7 @@ protected:
 
 TEST_F(DownloadTest, OkAnswerGivesTheFileAndNotFoundLeavesTheTarget)
 {
-    QtDownloader downloader(900);
+    QtDownloader downloader; // the server answers at once: only a hang would meet the time-out
     SetDownloader(&downloader);
     for (auto [status, got] : {std::pair{"404 Not Found", "alt"}, {"200 OK", "Anbieter:X\r\nTarif:Y\r\n"}}) {
         LoopbackServer server(Http(status, status[0] == '2' ? "Anbieter:X\r\nTarif:Y\r\n" : "<html>weg</html>"));
@@ -46,53 +48,69 @@ TEST_F(DownloadTest, SilentServerTimesOutWhileTimersRunAndNoSecondDownloadNests)
     LoopbackServer server{QByteArray()};
     QtDownloader downloader(400);
     SetDownloader(&downloader);
-    int ticks = 0;
+    // Counted by events, not by a rate: a loaded machine may hold the process for the whole time-out, and
+    // then delivers an overdue tick once. That tick is due before the time-out and comes first.
+    int ticksWhileWaiting = 0;
     int nestedResults = 0;
+    bool refusing = false;
+    bool servedWhileRefusing = false; // a nested download would wait in a loop of its own and serve this
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] {
-        ++ticks;
-        if (ticks == 2 && !DownloadFile(server.url("/zwei"), path("zwei.txt"))) ++nestedResults;
+        if (!WaitRunning(Wait::Web) || ++ticksWhileWaiting != 1) return;
+        QTimer::singleShot(0, &tick, [&] { servedWhileRefusing = refusing; });
+        refusing = true;
+        if (!DownloadFile(server.url("/zwei"), path("zwei.txt"))) ++nestedResults;
+        refusing = false;
     });
     tick.start(50);
     QElapsedTimer elapsed;
     elapsed.start();
     EXPECT_FALSE(DownloadFile(server.url("/eins"), target()));
-    EXPECT_LT(elapsed.elapsed(), 900);
-    EXPECT_GE(ticks, 3); // the billing ticks kept running while the download waited
+    // ended by its time-out, not at once and not by a hang (a coarse timer may come some milliseconds early;
+    // load only lengthens the wait)
+    EXPECT_GE(elapsed.elapsed(), 300);
+    EXPECT_LT(elapsed.elapsed(), 30000);
+    EXPECT_GE(ticksWhileWaiting, 1); // the billing ticks kept running while the download waited
     EXPECT_EQ(nestedResults, 1);
+    EXPECT_FALSE(servedWhileRefusing);
     EXPECT_FALSE(exists("Tarife/neu.atl"));
     EXPECT_FALSE(exists("zwei.txt"));
     EXPECT_TRUE(folderFiles().isEmpty());
+    tick.stop();
 
-    // a click that arrives while the download waits is served at once, under the busy cursor
+    // a click that arrives while the download waits is served at once, under the busy cursor; the wait ends
+    // only when the click takes the server away (its long time-out guards against a hang)
+    std::optional<LoopbackServer> going(std::in_place, QByteArray());
+    downloader.setTimeoutMs(30000);
     QWidget window;
     QPushButton button("Stopp", &window);
     window.show();
-    QElapsedTimer clock;
-    qint64 clickedAt = -1;
+    bool servedWhileWaiting = false;
     Qt::CursorShape cursor = Qt::ArrowCursor;
-    QObject::connect(&button, &QPushButton::clicked, [&] { clickedAt = clock.elapsed(); });
-    QTimer::singleShot(100, [&] {
+    QObject::connect(&button, &QPushButton::clicked, [&] {
+        servedWhileWaiting = WaitRunning(Wait::Web);
         if (const QCursor* c = QGuiApplication::overrideCursor()) cursor = c->shape();
-        PostWindowSystemClick(&button);
+        going.reset();
     });
-    clock.start();
-    EXPECT_FALSE(DownloadFile(server.url("/drei"), target()));
-    const qint64 ended = clock.elapsed();
-    EXPECT_GE(clickedAt, 100);
-    EXPECT_LT(clickedAt, ended - 100);
+    QTimer::singleShot(100, [&] { PostWindowSystemClick(&button); });
+    EXPECT_FALSE(DownloadFile(going->url("/drei"), target()));
+    EXPECT_TRUE(servedWhileWaiting);
+    EXPECT_FALSE(going.has_value());
     EXPECT_EQ(cursor, Qt::BusyCursor);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(exists("Tarife/neu.atl"));
     SetDownloader(nullptr);
 }
 
 // A tick that waits for the web does not wait for a person: its own OK boxes come once it has returned, and so
 // do those of a tick that ran inside its wait. A click served while it waits is no part of it and is answered
-// at once. Real boxes; the person is a timer that answers each box 300 ms after it opens.
+// at once. Real boxes; the person is a timer that answers each box 300 ms after it opens. The order is fixed by
+// events, whatever the load: the billing's tick comes inside the click's box, and the wait ends only once that
+// box is answered, as the click's handler then takes the server away (the long time-out guards against a hang).
 TEST_F(DownloadTest, OnlyAClicksBoxComesWhileATickWaits)
 {
-    LoopbackServer silent{QByteArray()};
-    QtDownloader downloader(500);
+    std::optional<LoopbackServer> silent(std::in_place, QByteArray());
+    QtDownloader downloader;
     SetDownloader(&downloader);
     WidgetDialogs real;
     SetDialogHandler(&real);
@@ -114,16 +132,19 @@ TEST_F(DownloadTest, OnlyAClicksBoxComesWhileATickWaits)
     QWidget window;
     QPushButton button("Prüfen", &window);
     window.show();
-    QObject::connect(&button, &QPushButton::clicked, [] { MsgBox("Vom Klick.", vbOKOnly + vbExclamation); });
-    QTimer::singleShot(100, [&] { PostWindowSystemClick(&button); });
-    QTimer::singleShot(200, [] { // runs inside the click's box, inside the job's wait
-        const TickMessages billing;
-        MsgBox("Vom Takt.");
+    QObject::connect(&button, &QPushButton::clicked, [&] {
+        QTimer::singleShot(0, [] { // runs inside the click's box, inside the job's wait
+            const TickMessages billing;
+            MsgBox("Vom Takt.");
+        });
+        MsgBox("Vom Klick.", vbOKOnly + vbExclamation);
+        silent.reset();
     });
+    QTimer::singleShot(100, [&] { PostWindowSystemClick(&button); });
     {
         const TickMessages job;
         MsgBox("Vom Job.");
-        EXPECT_FALSE(DownloadFile(silent.url("/update.txt"), target()));
+        EXPECT_FALSE(DownloadFile(silent->url("/update.txt"), target()));
         MsgBox("Nach dem Warten.");
         EXPECT_EQ(seen, QStringList({"Vom Klick."}));
     }
