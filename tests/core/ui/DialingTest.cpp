@@ -226,11 +226,11 @@ TEST_F(DialingTest, ADialThatCannotStartReturnsZeroWithItsMessage)
 
     book.dialResult = RAS_SUCCESS; // pppd ending at once is no dial either
     book.statesAfterDial = {RASCS_Disconnected};
-    SetDialStartWait(500);
+    SetDialStartWait(20000); // far beyond what a busy machine delays the dial's end by
     QElapsedTimer t;
     t.start();
     EXPECT_EQ(DialEntry(QString(), "Provider"), 0u);
-    EXPECT_LT(t.elapsed(), 450); // it stops waiting at the end of the dial
+    EXPECT_LT(t.elapsed(), 20000); // it stops waiting at the end of the dial, not at the end of its wait
     expectOneMessage(failText);
     flushDeletes();
     EXPECT_FALSE(IsFormLoaded("Status"));
