@@ -13,6 +13,7 @@
 #include "core/platform/linux/LinuxSessionAutostart.h"
 #include "core/platform/linux/LinuxSystemClock.h"
 #include "core/platform/linux/LinuxTrafficCounters.h"
+#include "core/platform/linux/PppdWatch.h"
 #include "core/platform/linux/QtDownloader.h"
 #include "core/platform/linux/XcbTaskList.h"
 
@@ -26,6 +27,13 @@ SystemClock* g_systemClock = nullptr;
 SessionAutostart* g_autostart = nullptr;
 TaskList* g_taskList = nullptr;
 } // namespace
+
+PppdWatch& ThePppdWatch()
+{
+    // one history of each pppd link, fed by the looks of the connected state, the phone book and the line
+    static PppdWatch watch;
+    return watch;
+}
 
 ConnectedState& TheConnectedState()
 {

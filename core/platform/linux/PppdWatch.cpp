@@ -173,9 +173,3 @@ void PppdWatch::forgetGoneLinks()
     for (auto i = m_links.begin(); i != m_links.end();)
         i = QFileInfo::exists(m_files.sysClassNet + "/" + i.key()) ? std::next(i) : m_links.erase(i);
 }
-
-PppdWatch& ThePppdWatch()
-{
-    static PppdWatch watch;
-    return watch;
-}
