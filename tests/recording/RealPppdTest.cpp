@@ -356,6 +356,21 @@ void RealPppd::InTheGuest()
     quint32 dialHandle = 0;
     ASSERT_EQ(book.dial(QString(), params, dialHandle), RAS_SUCCESS);
     ASSERT_EQ(RunProgram("chown", {"-R", "65534:65534", dir.path()}), 0);
+    // A loaded machine may take seconds to start pppd in the emulated guest: the scenario's clock starts once it
+    // waits for traffic, its pid file written.
+    const auto waiting = [] {
+        const qint64 pppd = LeadingNumber(ReadWhole(PID_FILE));
+        return pppd > 0 && ReadWhole(QStringLiteral("/proc/%1/cmdline").arg(pppd))
+                               .value_or(QByteArray())
+                               .contains(QByteArray("call\0provider\0updetach", 23));
+    };
+    QElapsedTimer started;
+    started.start();
+    while (!waiting() && started.elapsed() < 120000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(50);
+    }
+    ASSERT_TRUE(waiting()) << "pppd did not start";
 
     // The first dial goes to the background as it connects (updetach), and its rewrite of the pid file is held
     // for three seconds. The busy call and the second connected dial hold pppd's modem pause two seconds
@@ -377,7 +392,7 @@ void RealPppd::InTheGuest()
     elapsed.start();
     clock.set(QDateTime::currentDateTime());
     qint64 clockMs = 0;
-    const int scenarioSeconds = 145;
+    const int scenarioSeconds = 155; // the mute call is let go some 40 s after its lock
     for (int second = 0; second <= scenarioSeconds; ++second) {
         while (elapsed.elapsed() < second * 1000LL) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
