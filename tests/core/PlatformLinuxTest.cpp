@@ -483,7 +483,8 @@ TEST(LinuxConnectedState, ADemandLinkWithoutALockIsToldByPppdsDatabase)
             book.byteBaseline(conns[0].hrasconn, &received, &sent);
             int quiet = int(&s - link.steps.data()) - 1;
             while (quiet > 0 && link.steps[quiet].dialled) --quiet;
-            EXPECT_EQ(QPair(received, sent), QPair(quint64(link.steps[quiet].received * 100), quint64(1000 + 10 * quiet)))
+            EXPECT_EQ(qMakePair(received, sent),
+                      qMakePair(quint64(link.steps[quiet].received * 100), quint64(1000 + 10 * quiet)))
                 << s.what;
         }
     }

@@ -6,7 +6,6 @@
 #include "core/platform/linux/PppdWatch.h"
 
 #include <QHash>
-#include <QSet>
 #include <QStringList>
 #include <QTimer>
 

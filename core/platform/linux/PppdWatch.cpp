@@ -55,9 +55,7 @@ PppdLook PppdWatch::look(const QString& iface)
     PppdLook now;
     now.pid = pidFile.pid;
     now.up = !flagsRead || (flags & IFF_UP_FLAG); // no flags file at all counts as up
-    const std::optional<quint64> rx = statistic(m_files.sysClassNet, iface, "rx_bytes");
-    const std::optional<quint64> tx = statistic(m_files.sysClassNet, iface, "tx_bytes");
-    if (rx && tx) now.totals = ByteTotals{*rx, *tx};
+    if (ByteTotals t; LinuxTrafficCounters(m_files.sysClassNet).read(iface, &t.received, &t.sent)) now.totals = t;
 
     const std::optional<PppdOptions> o = pidFile.pid > 0 ? m_options.of(m_files, pidFile.pid) : std::nullopt;
     // pppd locks only a serial line, and only when told to; a demand link without that lock is told by its database.
