@@ -107,6 +107,24 @@ int EnumRasConnections(QList<RasConnInfo>& conns)
     return int(found.size());
 }
 
+bool DetectedRasConnection(RasConnInfo& conn)
+{
+    if (G_DetectSource == 1 || G_DetectSource == 2) {
+        switch (ThePhoneBook().detectedConnection(quint32(G_DetectSource), conn)) {
+        case DetectedLink::Found:
+            return true;
+        case DetectedLink::None:
+            return false; // a LAN link is none of the phone book's, whatever else is up
+        case DetectedLink::Unknown:
+            break;
+        }
+    }
+    QList<RasConnInfo> conns;
+    if (EnumRasConnections(conns) <= 0 || conns.isEmpty()) return false;
+    conn = conns.last();
+    return true;
+}
+
 int EnumRasEntries(QList<RasEntryInfo>& entries, const QString& phonebook)
 {
     const QList<RasEntryInfo> found = ThePhoneBook().entries(phonebook);

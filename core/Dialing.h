@@ -11,7 +11,10 @@
 // Fills `conns` with the active connections (the most recent last) and returns their number; with
 // none the list is left as it was.
 int EnumRasConnections(QList<RasConnInfo>& conns);
-// The same for the entries of `phonebook` (empty = the default one).
+// The phone-book connection a recording started now is of: the one the look of the detection method that starts
+// it (G_DetectSource) found, where the phone book can tell, else the last one listed. False for none.
+bool DetectedRasConnection(RasConnInfo& conn);
+// The entries of `phonebook` (empty = the default one), as EnumRasConnections lists the connections.
 int EnumRasEntries(QList<RasEntryInfo>& entries, const QString& phonebook);
 // The dial data the system keeps for the entry; passwordSaved tells whether it holds the password.
 quint32 GetEntryDialParams(RasDialInfo& info, const QString& phonebook, const QString& entryName,

@@ -32,6 +32,7 @@ quint32 G_hRasConn;
 
 bool G_Recording;
 qint32 G_DetectSource;
+DetectionLook G_DetectedLook;
 bool G_DialedHere;
 QString G_FreeAllowanceLeft;
 bool G_Holiday;
@@ -64,6 +65,7 @@ void ResetGlobals()
     G_hRasConn = 0;
     G_Recording = false;
     G_DetectSource = 0;
+    G_DetectedLook = {};
     G_DialedHere = false;
     G_FreeAllowanceLeft.clear();
     G_Holiday = G_ChannelBundling = false;

@@ -1,5 +1,6 @@
 #pragma once
 // Program-wide state, shared by every window and module.
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -43,6 +44,13 @@ extern quint32 G_hRasConn; // the connection the program dialled itself, 0 = non
 // The running recording
 extern bool G_Recording;
 extern qint32 G_DetectSource; // 0 by hand, 1 connected state, 2 telephony line, 3 IP address
+// When the detection's look found the connection it starts a recording for: the recording counts from then,
+// however late its page comes to load. Invalid when no look is handed over.
+struct DetectionLook {
+    QDateTime at;
+    qint64 elapsedMs = 0; // the monotonic clock then
+};
+extern DetectionLook G_DetectedLook;
 extern bool G_DialedHere;
 extern QString G_FreeAllowanceLeft;
 extern bool G_Holiday;

@@ -6,7 +6,6 @@
 #include "core/platform/TrafficCounters.h"
 
 namespace {
-ConnectionInterfaceFn g_resolver;
 bool g_freshStart = true;
 
 float Rate(quint64 now, double previous, bool fresh)
@@ -18,14 +17,6 @@ float Rate(quint64 now, double previous, bool fresh)
     return float(current >= prev ? current - prev : current);
 }
 } // namespace
-
-void SetConnectionInterfaceResolver(ConnectionInterfaceFn resolver) { g_resolver = std::move(resolver); }
-
-QString ConnectionInterface(quint32 hRasConn)
-{
-    if (hRasConn == 0) return {};
-    return g_resolver ? g_resolver(hRasConn) : ThePhoneBook().interfaceName(hRasConn);
-}
 
 bool InitRasCounters()
 {
@@ -43,22 +34,12 @@ void UpdateTrafficCounters(const QString& winver, quint32 hRasConn)
     const bool nineX = winver.contains(QLatin1Char('9')) || winver.contains(QLatin1String("ME"));
     if (!newer && v < 3 && !nineX) return; // a version with no byte source keeps the values as they are
 
-    // Every version with a source reads the recorded connection's own interface: the older systems'
+    // Every version with a source reads the recorded connection's own bytes: the older systems'
     // adapter-wide sources do not exist here.
     quint64 received = 0, sent = 0;
-    if (hRasConn != 0) {
-        const QString iface = ConnectionInterface(hRasConn);
-        if (iface.isEmpty() || !TheTrafficCounters().read(iface, &received, &sent)) {
-            G_RateIn = G_RateOut = G_RateTotal = 0;
-            return;
-        }
-        // the connection's own bytes, not those of an earlier connection on the same interface
-        quint64 baseIn = 0, baseOut = 0;
-        ThePhoneBook().byteBaseline(hRasConn, &baseIn, &baseOut);
-        if (received >= baseIn && sent >= baseOut) {
-            received -= baseIn;
-            sent -= baseOut;
-        }
+    if (hRasConn != 0 && !ThePhoneBook().connectionBytes(hRasConn, &received, &sent)) {
+        G_RateIn = G_RateOut = G_RateTotal = 0;
+        return;
     }
     const bool fresh = g_freshStart;
     g_freshStart = false;

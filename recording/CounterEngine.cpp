@@ -105,7 +105,6 @@ void CounterEngine::Counter_Start()
     UnitRest = 0;
     CarryIn = 0;
     ByteMark = 0;
-    LastDate = Today();
     LastHour = 0;
     RunPrerunPrograms();
     budgets.GetBudget();
@@ -149,35 +148,35 @@ void CounterEngine::Counter_Start()
     m_events.setNavigationItem0("Verbindung");
     Timer1 = UpdateDue || TimeSyncOn;
     if (Check3 == 1) m_events.showSmallWindow(true);
-    const QDateTime now = Now();
-    m_startMs = ElapsedMs();
-    lblStartzeit = now.time().toString("HH:mm:ss");
-    lblStartzeitTag = now.date().toString("ddMMyyyy");
+    // A recording the detection started counts from the look that found its connection: on a busy machine the
+    // page may come to load seconds after it.
+    const bool looked = G_DetectSource != 0 && G_DetectedLook.at.isValid();
+    const QDateTime start = looked ? G_DetectedLook.at : Now();
+    m_startMs = looked ? G_DetectedLook.elapsedMs : ElapsedMs();
+    G_DetectedLook = {};
+    LastDate = start.date(); // the day of the first second the ticks count
+    lblStartzeit = start.time().toString("HH:mm:ss");
+    lblStartzeitTag = start.date().toString("ddMMyyyy");
     lblTarifname = G_Tariff.left(G_Tariff.size() - 4);
     lblTarifnameTag = G_Tariff;
     lblBenutzer = G_ActiveUser;
     TimerStarter = true;
 }
 
-void CounterEngine::BindConnection()
-{
-    QList<RasConnInfo> connections;
-    if (EnumRasConnections(connections) > 0 && !connections.isEmpty()) {
-        const RasConnInfo& last = connections.last();
-        RasConnHandle = last.hrasconn;
-        EntryName = last.szEntryName;
-        // a link without an entry name (pppd started without "call") is stored as shown, or the list,
-        // which drops a record with an empty line, would never show a connection that budgets count
-        lblConnectionName = EntryName.isEmpty() ? QStringLiteral("unbekannt") : EntryName;
-        lblConnectionSpeed = last.szDeviceName;
-    }
-}
-
 void CounterEngine::GetDialUpEntry()
 {
     RasConnHandle = 0; // not the connection of an earlier recording
     EntryName.clear();
-    BindConnection();
+    // The connection the detection found, also when it has ended by now: its record holds what it counted. A
+    // recording of a link that is none of the phone book's (a LAN link) is never another link's.
+    if (RasConnInfo conn; DetectedRasConnection(conn)) {
+        RasConnHandle = conn.hrasconn;
+        EntryName = conn.szEntryName;
+        // a link without an entry name (pppd started without "call") is stored as shown, or the list,
+        // which drops a record with an empty line, would never show a connection that budgets count
+        lblConnectionName = EntryName.isEmpty() ? QStringLiteral("unbekannt") : EntryName;
+        lblConnectionSpeed = conn.szDeviceName;
+    }
     if (G_DetectSource == 0 || !IsSafeName(EntryName)) return;
     const QString folder = ProgramPath("DialUp");
     const QString found = FindFileNoCase(folder, EntryName + ".trf");
@@ -277,9 +276,6 @@ ConnectionDisplay CounterEngine::display() const
 void CounterEngine::tickStart()
 {
     m_events.setMainStatus(0, StatusDateText());
-    // A link that the detection found but the phone book could not name at the start (pppd was rewriting its
-    // files) is asked for again, or the whole connection would go without its bytes.
-    if (RasConnHandle == 0 && G_DetectSource != 0) BindConnection();
     ShowBytes();
     m_minuteStarted = false;
 }

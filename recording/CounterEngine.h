@@ -83,7 +83,6 @@ public:
 private:
     int channels() const { return chkKanalbuendelung + 1; }
     void GetDialUpEntry();
-    void BindConnection(); // the phone book's current connection, where it has one
     void RunPrerunPrograms();
     void LoadTimesyncConfig();
     void LoadSmallwindowConfig();

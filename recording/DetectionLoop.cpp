@@ -44,17 +44,22 @@ void DetectionLoop::OnlineCheck_Timer()
     }
     m_host.setStatusTime(StatusDateText());
     if (!G_MonitoringOn) return;
+    // the recording a method starts counts from its look, however long the counter page takes to load
+    const auto look = [] { G_DetectedLook = {Now(), ElapsedMs()}; };
     if (G_WatchWininet || G_WatchLan) {
+        look();
         if (CheckWininetConnection() && !G_Recording) {
             G_DetectSource = 1;
             StartConnection();
         }
     }
     if (G_WatchTapi && !G_Recording && G_TapiCallConnected) {
+        look();
         G_DetectSource = 2;
         StartConnection();
     }
     if (G_WatchIP) {
+        look();
         if (CheckIPConnection() && !G_Recording) {
             G_DetectSource = 3;
             StartConnection();
@@ -101,12 +106,12 @@ void DetectionLoop::CounterStopper_Timer()
 bool IsDeniedConnection()
 {
     if (!G_DialerProtection) return false;
-    QList<RasConnInfo> connections;
+    RasConnInfo connection;
     QString name;
     quint32 handle = 0;
-    if (EnumRasConnections(connections) > 0 && !connections.isEmpty()) {
-        name = connections.last().szEntryName;
-        handle = connections.last().hrasconn;
+    if (DetectedRasConnection(connection)) {
+        name = connection.szEntryName;
+        handle = connection.hrasconn;
     }
     if (name == QLatin1String("unbekannt")) return false;
 

@@ -8,7 +8,7 @@ packages=(
     cmake ninja-build g++ make pkg-config
     qt6-base-dev qt6-multimedia-dev libgl-dev qt6-translations-l10n libxcb1-dev
     googletest libgtest-dev libgmock-dev qt6-base-private-dev
-    iproute2 fonts-dejavu-core fonts-liberation2 locales
+    libtdb-dev iproute2 fonts-dejavu-core fonts-liberation2 locales
 )
 if [ "${1:-}" = "--test" ]; then
     packages+=(ppp strace qemu-system-x86 busybox-static)

@@ -74,6 +74,13 @@ enum RasConnState : quint32 {
     RASCS_Disconnected = 0x2001,
 };
 
+// What a detection method's look found of the phone book's connections.
+enum class DetectedLink {
+    Unknown, // the phone book cannot tell: the last connection it lists stands for it
+    None,    // a link that is none of its connections (a LAN link), or nothing
+    Found,
+};
+
 class PhoneBook : public QObject {
     Q_OBJECT
 public:
@@ -113,6 +120,18 @@ public:
     {
         Q_UNUSED(handle);
         *received = *sent = 0;
+    }
+    // The connection's own bytes: its interface's totals less its baseline; false when they cannot be read. A
+    // phone book that keeps what a connection counted answers this also once the connection has ended.
+    virtual bool connectionBytes(quint32 handle, quint64* received, quint64* sent);
+    // The connection that the last look of the detection method `method` (1 the connected state, 2 the telephony
+    // line) found, as this phone book holds it, also once it has ended: a busy program may come to record it
+    // seconds later.
+    virtual DetectedLink detectedConnection(quint32 method, RasConnInfo& conn)
+    {
+        Q_UNUSED(method);
+        Q_UNUSED(conn);
+        return DetectedLink::Unknown;
     }
 
 signals:

@@ -3,6 +3,7 @@
 #include "core/platform/Downloader.h"
 #include "core/platform/HostAddresses.h"
 #include "core/platform/LineMonitor.h"
+#include "core/platform/PhoneBook.h"
 #include "core/platform/SessionAutostart.h"
 #include "core/platform/SystemClock.h"
 #include "core/platform/TaskList.h"
@@ -10,6 +11,7 @@
 #include "core/platform/linux/LinuxConnectedState.h"
 #include "core/platform/linux/LinuxHostAddresses.h"
 #include "core/platform/linux/LinuxLineMonitor.h"
+#include "core/platform/linux/LinuxPhoneBook.h"
 #include "core/platform/linux/LinuxSessionAutostart.h"
 #include "core/platform/linux/LinuxSystemClock.h"
 #include "core/platform/linux/LinuxTrafficCounters.h"
@@ -18,6 +20,7 @@
 #include "core/platform/linux/XcbTaskList.h"
 
 namespace {
+PhoneBook* g_phoneBook = nullptr;
 ConnectedState* g_connectedState = nullptr;
 LineMonitor* g_lineMonitor = nullptr;
 HostAddresses* g_hostAddresses = nullptr;
@@ -26,25 +29,35 @@ Downloader* g_downloader = nullptr;
 SystemClock* g_systemClock = nullptr;
 SessionAutostart* g_autostart = nullptr;
 TaskList* g_taskList = nullptr;
-} // namespace
 
 PppdWatch& ThePppdWatch()
 {
     // one history of each pppd link, fed by the looks of the connected state, the phone book and the line
-    static PppdWatch watch;
+    static PppdWatch watch{PppdFiles()};
     return watch;
+}
+} // namespace
+
+PhoneBook& ThePhoneBook()
+{
+    static PhoneBook* system = new LinuxPhoneBook(ThePppdWatch()); // lives for the whole run, as its dials do
+    return g_phoneBook ? *g_phoneBook : *system;
+}
+void SetPhoneBook(PhoneBook* book)
+{
+    g_phoneBook = book;
 }
 
 ConnectedState& TheConnectedState()
 {
-    static LinuxConnectedState system;
+    static LinuxConnectedState system(QStringLiteral("/proc/net"), ThePppdWatch());
     return g_connectedState ? *g_connectedState : system;
 }
 void SetConnectedState(ConnectedState* state) { g_connectedState = state; }
 
 LineMonitor& TheLineMonitor()
 {
-    static LinuxLineMonitor system;
+    static LinuxLineMonitor system(ThePppdWatch());
     return g_lineMonitor ? *g_lineMonitor : system;
 }
 void SetLineMonitor(LineMonitor* monitor) { g_lineMonitor = monitor; }

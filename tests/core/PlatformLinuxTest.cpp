@@ -397,13 +397,15 @@ TEST(LinuxConnectedState, ADemandLinkWithoutALockIsToldByPppdsDatabase)
     // As Debian's pppd 2.4.9 showed it to an ordinary user: its database record drops CONNECT_TIME when a dial starts,
     // gains SPEED when the connect script succeeded and CONNECT_TIME again when the connection terminates; each dial
     // runs its commands (a pty's helper through the whole call; init and connect) in pppd's own process group, the
-    // ip-up script in a session of its own. A dial connects once ppp0 receives during it.
+    // ip-up script in a session of its own. A dial connects once ppp0 receives during it. What an earlier pppd on
+    // ppp0 left in the database says nothing of this one: the record it deleted as it ended (still in the file's
+    // free space), and the live record of one that was killed, written before this pppd's own.
     struct Child {
         int pid, group, start;
     };
     struct Step {
         const char* what;
-        const char* record; // after "IFNAME=ppp0;UNIT=0"
+        const char* record; // after "IFNAME=ppp0;UNIT=0"; none: no record of this pppd
         QList<Child> children;
         int received;
         bool dialled;
@@ -415,12 +417,14 @@ TEST(LinuxConnectedState, ADemandLinkWithoutALockIsToldByPppdsDatabase)
         const char* line;
         QList<Step> steps;
     } links[] = {
-        {"pty", "pty 'ip netns exec provider pppd notty'",
+        {"pty",
+         "pty 'ip netns exec provider pppd notty'",
          {{"idle", "", {}, 0, false},
           {"dialling", "", {pty1, connect1}, 0, false},
           {"connected, IPCP not yet up", ";SPEED=38400", {pty1}, 0, false},
           {"IPCP up", ";SPEED=38400", {pty1, ipUp}, 2, true},
           {"traffic", ";SPEED=38400;IPLOCAL=169.254.78.2", {pty1}, 5, true},
+          {"its record missing while pppd replaces it", nullptr, {pty1}, 5, true},
           {"terminated", ";SPEED=38400;CONNECT_TIME=12", {hangUp}, 5, false},
           {"idle again", ";SPEED=38400;CONNECT_TIME=12", {}, 5, false},
           {"dialled again", ";SPEED=38400", {pty2}, 5, false},
@@ -428,7 +432,8 @@ TEST(LinuxConnectedState, ADemandLinkWithoutALockIsToldByPppdsDatabase)
           {"a failed dial looks held, but never receives", ";SPEED=38400", {}, 5, false},
           {"a third dial", ";SPEED=38400", {pty3}, 5, false},
           {"it connects", ";SPEED=38400", {pty3}, 7, true}}},
-        {"nolock on a tty", "/dev/ttyS0 nolock",
+        {"nolock on a tty",
+         "/dev/ttyS0 nolock",
          {{"idle before the first dial", "", {}, 0, false},
           {"init script", "", {{4410, 4321, 300}}, 0, false},
           {"connect script", "", {{4411, 4321, 301}}, 0, false},
@@ -436,13 +441,29 @@ TEST(LinuxConnectedState, ADemandLinkWithoutALockIsToldByPppdsDatabase)
           {"traffic", ";SPEED=115200", {ipUp}, 4, true},
           {"terminated", ";SPEED=115200;CONNECT_TIME=14", {}, 4, false}}},
         // pppd reads a relative file in the folder it started in, which nobody else knows: a line not named
-        {"a line named in a relative file", "file modem-options",
-         {{"idle", "", {}, 0, false},
+        {"a line named in a relative file",
+         "file modem-options",
+         {{"pppd has not yet written its record", nullptr, {}, 0, false},
+          {"idle", "", {}, 0, false},
           {"connect script", "", {connect1}, 0, false},
           {"connected", ";SPEED=115200", {}, 2, true}}},
     };
-    for (const auto& link : links) {
-        SCOPED_TRACE(link.how);
+    const struct {
+        const char* what;
+        QList<PppdRecord> live, deleted; // before this pppd's own
+    } earlier[] = {
+        {"no earlier pppd on ppp0", {}, {}},
+        {"an earlier pppd on ppp0 ended",
+         {},
+         {{"pppd4000", "ORIG_UID=0;PPPD_PID=4000;IFNAME=ppp0;UNIT=0;SPEED=1;CONNECT_TIME=1"}}},
+        {"an earlier pppd on ppp0 was killed in a call",
+         {{"pppd5716", "ORIG_UID=0;PPPD_PID=5716;IFNAME=ppp0;UNIT=0;SPEED=1"}},
+         {}},
+    };
+    for (size_t run = 0; run < std::size(links) * std::size(earlier); ++run) {
+        const auto& link = links[run % std::size(links)];
+        const auto& before = earlier[run / std::size(links)];
+        SCOPED_TRACE(std::string(link.how) + ", " + before.what);
         QTemporaryDir dir;
         const QString root = dir.path();
         const PppdFiles files = PppdFilesBelow(root);
@@ -466,11 +487,12 @@ TEST(LinuxConnectedState, ADemandLinkWithoutALockIsToldByPppdsDatabase)
                           QByteArray::number(c.start) + " 0 0\n");
             }
             Write(files.procDir + "/4321/task/4321/children", children);
-            // the record of an earlier pppd on ppp1, and one that tdb deleted, stand beside it
-            Write(files.runDir + "/pppd2.tdb",
-                  PppdCallDatabase({{"pppd99", "PPPD_PID=99;IFNAME=ppp1;UNIT=1;SPEED=9600"},
-                                    {"pppd4321", "ORIG_UID=0;PPPD_PID=4321;IFNAME=ppp0;UNIT=0" + QByteArray(s.record)}},
-                                   {{"pppd4000", "PPPD_PID=4000;IFNAME=ppp0;UNIT=0;SPEED=1"}}));
+            // the record of a pppd on ppp1 stands beside it
+            QList<PppdRecord> records = before.live;
+            records << PppdRecord{"pppd99", "PPPD_PID=99;IFNAME=ppp1;UNIT=1;SPEED=9600"};
+            if (s.record)
+                records << PppdRecord{"pppd4321", "ORIG_UID=0;PPPD_PID=4321;IFNAME=ppp0;UNIT=0" + QByteArray(s.record)};
+            ASSERT_TRUE(WritePppdDatabase(files.runDir + "/pppd2.tdb", records, before.deleted));
             Write(files.sysClassNet + "/ppp0/statistics/rx_packets", QByteArray::number(s.received) + "\n");
             Write(files.sysClassNet + "/ppp0/statistics/rx_bytes", QByteArray::number(s.received * 100) + "\n");
             Write(files.sysClassNet + "/ppp0/statistics/tx_bytes", QByteArray::number(1000 + 10 * stepNo++) + "\n");
@@ -478,7 +500,8 @@ TEST(LinuxConnectedState, ADemandLinkWithoutALockIsToldByPppdsDatabase)
             if (!s.dialled) continue;
             // counted from the look before it received
             const QList<RasConnInfo> conns = book.connections();
-            ASSERT_EQ(conns.size(), 1) << s.what;
+            EXPECT_EQ(conns.size(), 1) << s.what;
+            if (conns.size() != 1) continue;
             quint64 received = 1, sent = 1;
             book.byteBaseline(conns[0].hrasconn, &received, &sent);
             int quiet = int(&s - link.steps.data()) - 1;
@@ -562,7 +585,8 @@ TEST(LinuxConnectedState, RealRouteFileAgreesWithItsCopy)
     const QString real = QStringLiteral("/proc/net/route");
     if (!QFileInfo::exists(real)) GTEST_SKIP() << "no " << real.toStdString();
     QTemporaryDir copy;
-    LinuxConnectedState fromProc(QStringLiteral("/proc/net")), fromCopy(copy.path());
+    PppdWatch watch{PppdFiles()};
+    LinuxConnectedState fromProc(QStringLiteral("/proc/net"), watch), fromCopy(copy.path(), watch);
     // The routes may change while we look: the copies before and after must agree for the answer to count.
     for (int attempt = 0; attempt < 10; ++attempt) {
         const QByteArray before = ReadToEnd(real);

@@ -230,8 +230,8 @@ void InsideTheNamespace(const QString& peerNamespace)
     paths.lockDir = dir.filePath("run/lock");
     paths.pppd = dir.filePath("pppd");
 
-    EXPECT_EQ(LinuxConnectedState().flags(), quint32(INTERNET_CONNECTION_MODEM));
     PppdWatch watch(paths);
+    EXPECT_EQ(LinuxConnectedState(QStringLiteral("/proc/net"), watch).flags(), quint32(INTERNET_CONNECTION_MODEM));
     EXPECT_TRUE(LinuxLineMonitor(watch).serialLinkUp());
 
     LinuxPhoneBook book(watch);
@@ -259,7 +259,7 @@ void InsideTheNamespace(const QString& peerNamespace)
     // Down and up again: a new connection; the old handle reports it gone.
     ASSERT_TRUE(Ip({"link", "set", "ppp0", "down"}));
     EXPECT_TRUE(book.connections().isEmpty());
-    EXPECT_EQ(LinuxConnectedState().flags(), 0u);
+    EXPECT_EQ(LinuxConnectedState(QStringLiteral("/proc/net"), watch).flags(), 0u);
     quint64 rxEnd = 0, txEnd = 0;
     ASSERT_TRUE(counters.read("ppp0", &rxEnd, &txEnd));
     ASSERT_TRUE(LinkUp());

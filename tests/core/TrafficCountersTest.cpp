@@ -16,13 +16,14 @@ protected:
     {
         ProgramTest::SetUp();
         SetTrafficCounters(&sim);
-        SetConnectionInterfaceResolver([](quint32 h) { return h == 3 ? QString("ppp0") : QString(); });
+        book.interfaces.insert(3, "ppp0");
+        SetPhoneBook(&book);
         InitRasCounters();
     }
     void TearDown() override
     {
         SetTrafficCounters(nullptr);
-        SetConnectionInterfaceResolver({});
+        SetPhoneBook(nullptr);
         ProgramTest::TearDown();
     }
     void expect(double in, double out, float rateIn, float rateOut, int line)
@@ -41,6 +42,7 @@ protected:
         UpdateTrafficCounters("6.1", handle);
     }
     SimTrafficCounters sim;
+    SimPhoneBook book;
 };
 } // namespace
 
@@ -75,8 +77,6 @@ TEST_F(TrafficTest, RatesAreTheDifferenceToThePreviousRead)
 
 TEST_F(TrafficTest, AConnectionCountsFromItsBaseline)
 {
-    SimPhoneBook book;
-    SetPhoneBook(&book);
     book.baselines.insert(3, {22000, 800}); // an earlier connection's bytes on the same interface
     read(22780, 900);
     expect(780, 100, 0, 0, __LINE__);
@@ -84,7 +84,6 @@ TEST_F(TrafficTest, AConnectionCountsFromItsBaseline)
     expect(1780, 150, 1000, 50, __LINE__);
     read(100, 10); // totals below the baseline went back: counted from there
     expect(100, 10, 100, 10, __LINE__);
-    SetPhoneBook(nullptr);
 }
 
 TEST_F(TrafficTest, VersionTextsAndNoConnection)

@@ -1,3 +1,4 @@
+#include "recording/CounterEngine.h"
 #include "core/Detection.h"
 #include "core/Globals.h"
 #include "core/ProgramFolder.h"
@@ -9,8 +10,8 @@
 #include "core/platform/linux/LinuxTrafficCounters.h"
 #include "core/platform/linux/QtDownloader.h"
 #include "recording/ConnectionRecord.h"
-#include "recording/CounterEngine.h"
 #include "recording/CounterEvents.h"
+#include "recording/DetectionLoop.h"
 #include "recording/OverviewFiles.h"
 #include "recording/RunningRecord.h"
 #include "records/ConnectionList.h"
@@ -131,6 +132,22 @@ protected:
     SimPlatform platform;
     RecordedEvents events;
     std::vector<std::unique_ptr<CounterEngine>> engines;
+};
+
+// The main window as the detection loop drives it; its counter page loads as the test says.
+struct PageHost : DetectionHost {
+    void setStatusTime(const QString&) override {}
+    void hourChanged() override {}
+    bool loadCounterPage() override { return load(); }
+    void placeCounterPage() override {}
+    void setCounterStopper(bool) override {}
+    bool counterPageBusy() override { return false; }
+    void unloadSmallWindow() override {}
+    void unloadCounterPage() override {}
+    void setDetectionTimer(bool) override {}
+    bool anyChildFormLoaded() override { return false; }
+    void showOverview() override {}
+    std::function<bool()> load;
 };
 
 TEST_F(CounterEngineTest, TimeBillingWorkedExample)
@@ -761,10 +778,10 @@ TEST_F(CounterEngineTest, EachDialOfADemandLinkRecordsOnlyItsOwnBytes)
 {
     // A pppd dialling on demand keeps ppp0, its route and its counters across its dials; it makes a new lock for
     // each dial (under the removed one's number, as ext4 gives it) and its interface receives only once the line
-    // carries the link. The program drives its platform as it runs: the detection looks once a second while
-    // nothing is recorded, a recording starts on what it found and asks the phone book at its start and at
-    // each tick. Each record holds what ppp0 counted under its own dial's lock from the look before its first
-    // received packet to the last look before pppd let the line go.
+    // carries the link. The program drives its platform as it runs: the detection loop looks once a second while
+    // nothing is recorded, the recording it starts asks the phone book at its start and reads at each tick. Each
+    // record starts at the look that found its dial connected and holds what ppp0 counted from the last look
+    // before that saw the line not connected to the last look that saw the dial connected.
     const PppdFiles files = PppdFilesBelow(path("pppd"));
     writeFile("pppd/route", "Iface\tDestination\tGateway\tFlags\tRefCnt\tUse\tMetric\tMask\tMTU\tWindow\tIRTT\n"
                             "ppp0\t00000000\t00000000\t0001\t0\t0\t0\t00000000\t0\t0\t0\n");
@@ -777,79 +794,142 @@ TEST_F(CounterEngineTest, EachDialOfADemandLinkRecordsOnlyItsOwnBytes)
     enum Step {
         Lock,      // pppd locks the line for a dial; the packet that made it dial is counted out at once
         Answer,    // the line carries the link: from now on ppp0 receives and sends each second
-        Fork,      // right after the detection's look, pppd forks into the background and rewrites its lock
+        Quiet,     // nothing more goes over the line, which pppd holds
+        Fork,      // right after the program's look, pppd forks into the background and rewrites its lock
         PidEmpty,  // ... empties its pid file
+        PidHalf,   // ... has written part of the child's pid
         PidChild,  // ... and names the child in it
         Release,   // the dial ends: no traffic, the lock goes
         FirstLook, // the program starts
+        Held,      // the program is stopped: no look, no tick
+        Goes,      // ... and goes on
+        SlowLoad,  // the counter page that the look at this second starts loads three seconds later
     };
-    struct Dial {
-        int locked, answered, released; // seconds; answered -1: never
+    struct Record {
+        int start, from, to, seconds; // its look, the look of its baseline, its last totals' look, its duration
     };
     const struct Row {
         const char* what;
         QList<QPair<int, Step>> steps;
-        QList<Dial> recorded; // the dials that make a record
+        QList<Record> recorded;
     } rows[] = {
         {"a busy call between two connected dials",
-         {{0, FirstLook}, {1, Lock}, {3, Answer}, {8, Release}, {11, Lock}, {14, Release}, {16, Lock}, {18, Answer},
+         {{0, FirstLook},
+          {1, Lock},
+          {3, Answer},
+          {8, Release},
+          {11, Lock},
+          {14, Release},
+          {16, Lock},
+          {18, Answer},
           {23, Release}},
-         {{1, 3, 8}, {16, 18, 23}}},
+         {{3, 2, 7, 6}, {18, 17, 22, 6}}},
         {"the detach window: the pid file names the parent, the lock the child",
          {{0, FirstLook}, {1, Lock}, {3, Answer}, {3, Fork}, {4, PidEmpty}, {5, PidChild}, {9, Release}},
-         {{1, 3, 9}}},
+         {{3, 2, 8, 7}}},
         {"the first look falls in the modem's pause of a busy call", {{1, Lock}, {1, FirstLook}, {4, Release}}, {}},
         {"the first look falls in the modem's pause of a dial that connects",
          {{1, Lock}, {1, FirstLook}, {3, Answer}, {7, Release}},
-         {{1, 3, 7}}},
+         {{3, 2, 6, 5}}},
+        {"the first look at an idle line finds the pid file emptied",
+         {{0, PidEmpty}, {0, FirstLook}, {2, PidChild}},
+         {}},
+        {"the first look finds the pid file half written during a dial",
+         {{1, Lock}, {2, Answer}, {3, Fork}, {3, PidHalf}, {3, FirstLook}, {5, PidChild}, {9, Release}},
+         {{6, 5, 8, 4}}},
+        {"a dial first seen answered: the program was stopped over its lock, answer and only packets",
+         {{0, FirstLook}, {2, Held}, {3, Lock}, {4, Answer}, {6, Quiet}, {8, Goes}, {14, Release}},
+         {{8, 1, 13, 7}}},
+        {"a start stamped seconds after its look",
+         {{0, FirstLook}, {1, Lock}, {3, Answer}, {3, SlowLoad}, {12, Release}},
+         {{3, 2, 11, 10}}},
+        {"the link gone before the first tick",
+         {{0, FirstLook}, {1, Lock}, {3, Answer}, {3, SlowLoad}, {5, Release}},
+         {{3, 2, 3, 4}}},
     };
-    PppdWatch watch(files);
-    LinuxPhoneBook book(watch);
-    LinuxConnectedState state(path("pppd"), watch);
-    LinuxTrafficCounters counters(files.sysClassNet);
-    SetPhoneBook(&book);
-    SetConnectedState(&state);
-    SetTrafficCounters(&counters);
     const std::shared_ptr<void> simulated(nullptr, [this](void*) {
         SetPhoneBook(&platform.phoneBook);
         SetConnectedState(&platform.connected);
         SetTrafficCounters(&platform.counters);
     });
     G_WatchWininet = true;
+    G_MonitoringOn = true;
     const QDateTime begin = Now();
     ByteTotals totals{1000, 2000}; // ppp0's counters run on from row to row, as they do from dial to dial
     quint64 received = 10;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
+        // the program starts anew for each row; no look of it comes before its first
+        PppdWatch watch(files);
+        LinuxPhoneBook book(watch);
+        LinuxConnectedState state(path("pppd"), watch);
+        LinuxTrafficCounters counters(files.sysClassNet);
+        SetPhoneBook(&book);
+        SetConnectedState(&state);
+        SetTrafficCounters(&counters);
+        const int rowNo = int(&row - rows);
         for (const QString& f : ListRecordFiles()) QFile::remove(ProgramPath("Verbindungen") + "/" + f);
         QFile::remove(lock);
+        QFile::remove(lock + ".removed");
+        QDir(files.procDir + "/101").removeRecursively();
         writeFile("pppd/proc/100/cmdline", cmdline);
         writeFile("pppd/run/ppp0.pid", "100\n");
         qint64 pid = 100;
         bool answered = false, looking = false;
-        QList<ByteTotals> seen; // ppp0's totals as each second's look found them
-        CounterEngine* e = nullptr;
-        const int seconds = row.steps.last().first + 3;
-        for (int second = 0; second < seconds; ++second) {
-            clock.set(begin.addSecs(100 * (&row - rows) + second));
-            bool forkAfterLook = false;
+        QList<ByteTotals> seen; // ppp0's totals at each second
+        int second = 0;
+        bool forkAfterLook = false, slowLoad = false;
+        const auto child = [&] {
+            writeFile("pppd/proc/101/cmdline", cmdline);
+            writeFile("pppd/proc/101/stat", "101 (pppd) S 100 101 101 0 -1 0 0 0 0 0 0 0 0 0 20 0 1 0 9 0 0\n");
+        };
+        // pppd and the line in one second, before the program's look in it
+        const auto pass = [&] {
+            clock.advanceMs(Now().msecsTo(begin.addSecs(100 * rowNo + second))); // the monotonic clock too
+            forkAfterLook = slowLoad = false;
             for (const auto& [at, step] : row.steps) {
                 if (at != second) continue;
                 switch (step) {
                 case Lock:
-                    if (QFileInfo::exists(lock + ".removed")) ASSERT_TRUE(WriteSerialLockAnew(lock, pid));
-                    else ASSERT_TRUE(WriteSerialLock(lock, pid));
+                    if (QFileInfo::exists(lock + ".removed"))
+                        ASSERT_TRUE(WriteSerialLockAnew(lock, pid));
+                    else
+                        ASSERT_TRUE(WriteSerialLock(lock, pid));
                     totals.sent += 528;
                     break;
-                case Answer: answered = true; break;
-                case Fork: forkAfterLook = true; break;
-                case PidEmpty: writeFile("pppd/run/ppp0.pid", ""); break;
-                case PidChild: writeFile("pppd/run/ppp0.pid", "101\n"); break;
+                case Answer:
+                    answered = true;
+                    break;
+                case Quiet:
+                    answered = false;
+                    break;
+                case Fork:
+                    forkAfterLook = true;
+                    break;
+                case PidEmpty:
+                    writeFile("pppd/run/ppp0.pid", "");
+                    break;
+                case PidHalf:
+                    writeFile("pppd/run/ppp0.pid", "10");
+                    break;
+                case PidChild:
+                    child();
+                    writeFile("pppd/run/ppp0.pid", "101\n");
+                    break;
                 case Release:
                     answered = false;
                     ASSERT_TRUE(RemoveSerialLock(lock));
                     break;
-                case FirstLook: looking = true; break;
+                case FirstLook:
+                case Goes:
+                    looking = true;
+                    break;
+                case Held:
+                    looking = false;
+                    break;
+                case SlowLoad:
+                    slowLoad = true;
+                    break;
                 }
             }
             if (answered) {
@@ -861,33 +941,57 @@ TEST_F(CounterEngineTest, EachDialOfADemandLinkRecordsOnlyItsOwnBytes)
             writeFile("pppd/sys/ppp0/statistics/rx_bytes", QByteArray::number(totals.received) + "\n");
             writeFile("pppd/sys/ppp0/statistics/tx_bytes", QByteArray::number(totals.sent) + "\n");
             seen << totals;
+        };
+        const auto forked = [&] {
+            child();
+            ASSERT_TRUE(WriteSerialLock(lock, pid = 101));
+        };
+        CounterEngine* e = nullptr;
+        PageHost host;
+        host.load = [&] {
+            if (forkAfterLook) forked();
+            // a busy machine: the page that the look started loads seconds after it, while pppd goes on
+            for (int late = 0, lateSeconds = slowLoad ? 3 : 0; late < lateSeconds; ++late) {
+                ++second;
+                pass();
+            }
+            e = &start();
+            return true;
+        };
+        DetectionLoop detection(host);
+        const int seconds = row.steps.last().first + 3;
+        for (; second < seconds; ++second) {
+            pass();
             if (!looking) continue;
             if (!e) {
-                if (!CheckWininetConnection()) continue;
-                if (forkAfterLook) {
-                    writeFile("pppd/proc/101/cmdline", cmdline);
-                    writeFile("pppd/proc/101/stat", "101 (pppd) S 100 101 101 0 -1 0 0 0 0 0 0 0 0 0 20 0 1 0 9 0 0\n");
-                    ASSERT_TRUE(WriteSerialLock(lock, pid = 101));
-                }
-                G_MonitoringOn = true;
-                G_DetectSource = 1;
-                e = &start();
+                detection.OnlineCheck_Timer();
+                if (forkAfterLook && !e) forked();
+                if (!e) continue;
             }
-            tick(*e);
+            // the billing tick in the same second as the look: the first a millisecond after the page's start
+            if (e->TimerStarter) {
+                clock.advanceMs(1);
+                e->TimerStarter_Timer();
+            } else {
+                e->RSTimer1_Timer();
+            }
+            e->runningRecord.flush();
             if (!G_Recording) e = nullptr;
         }
-        ASSERT_EQ(e, nullptr);
-        const QStringList files = ListRecordFiles();
-        ASSERT_EQ(files.size(), row.recorded.size());
-        for (int i = 0; i < files.size(); ++i) {
-            const Dial& d = row.recorded[i];
+        EXPECT_EQ(e, nullptr);
+        const QStringList records = ListRecordFiles();
+        EXPECT_EQ(records.size(), row.recorded.size());
+        if (e || records.size() != row.recorded.size()) {
+            if (e) e->Counter_Stop();
+            continue;
+        }
+        for (int i = 0; i < records.size(); ++i) {
+            const Record& expected = row.recorded[i];
             RecordLines r;
-            ASSERT_TRUE(ReadRecord(files[i], r));
-            const ByteTotals from = seen[d.answered - 1], to = seen[d.released - 1];
-            const QDateTime rowBegin = begin.addSecs(100 * (&row - rows));
-            EXPECT_EQ(r.lines.value(1), rowBegin.addSecs(d.answered).toString("HH:mm:ss")) << i;
-            const int seconds = d.released - d.answered + 1; // the tick that finds the line let go counts too
-            EXPECT_EQ(r.lines.value(2), "00:00:" + QString::number(seconds).rightJustified(2, '0')) << i;
+            ASSERT_TRUE(ReadRecord(records[i], r));
+            const ByteTotals from = seen[expected.from], to = seen[expected.to];
+            EXPECT_EQ(r.lines.value(1), begin.addSecs(100 * rowNo + expected.start).toString("HH:mm:ss")) << i;
+            EXPECT_EQ(r.lines.value(2), "00:00:" + QString::number(expected.seconds).rightJustified(2, '0')) << i;
             EXPECT_EQ(r.lines.mid(5, 2), QStringList({QString::number(to.received - from.received),
                                                       QString::number(to.sent - from.sent)}))
                 << i;
@@ -942,27 +1046,103 @@ TEST_F(CounterEngineTest, BytesDisplay)
     EXPECT_EQ(e.lblBytesInPerSecond, "500,0");
 }
 
-TEST_F(CounterEngineTest, ALinkThePhoneBookCouldNotNameAtTheStartIsAskedForAtEachTick)
+TEST_F(CounterEngineTest, ARecordingIsOfTheLinkItsLookFound)
 {
-    // The detection found the link, but the phone book's look at the start did not (pppd was rewriting its files):
-    // the recording binds to it at the next tick and counts its bytes, rather than none for the whole connection.
-    G_MonitoringOn = true;
-    G_WatchWininet = true;
-    G_DetectSource = 1;
-    platform.connected.currentFlags = INTERNET_CONNECTION_MODEM;
-    CounterEngine& e = start();
-    tick(e);
-    EXPECT_EQ(e.RasConnHandle, 0u);
-    platform.phoneBook.addConnection(7, "Netz", "ppp0");
-    platform.counters.set("ppp0", 4000, 1000);
-    tick(e);
-    EXPECT_EQ(e.RasConnHandle, 7u);
-    EXPECT_EQ(e.lblConnectionName, "Netz");
-    EXPECT_EQ(e.lblBytesInOut, "5.000 Bytes");
-    platform.connected.currentFlags = 0;
-    tick(e);
-    EXPECT_FALSE(G_Recording);
-    EXPECT_EQ(recordLines().mid(5, 3), QStringList({"4000", "1000", "5000"}));
+    // The detection loop looks once a second and starts a recording of what its look found; the recording reads
+    // that link's bytes at each tick and ends with it. A link beside it (a VPN through pppd, no default route) is
+    // never the recording's, whenever it comes and whatever the phone book lists last.
+    struct Link {
+        const char* iface;
+        bool defaultRoute;
+        int from, to;   // the seconds it is up
+        quint64 rx, tx; // its counters when it goes, grown evenly from its start
+    };
+    const struct Row {
+        const char* what;
+        bool lan; // a LAN link carries the default route
+        QList<Link> links;
+        QStringList record; // the record's connection name and bytes
+    } rows[] = {
+        {"a LAN recording while a VPN comes and goes",
+         true,
+         {{"ppp0", false, 2, 8, 24000, 6000}},
+         {"unbekannt", "0", "0", "0"}},
+        {"a modem on ppp0 beside a VPN on ppp1",
+         false,
+         {{"ppp0", true, 0, 12, 2100, 700}, {"ppp1", false, 0, 12, 990000, 330000}},
+         {"modem", "2100", "700", "2800"}},
+    };
+    G_WatchWininet = G_WatchLan = G_MonitoringOn = true;
+    const std::shared_ptr<void> simulated(nullptr, [this](void*) {
+        SetPhoneBook(&platform.phoneBook);
+        SetConnectedState(&platform.connected);
+        SetTrafficCounters(&platform.counters);
+    });
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        QDir(path("pppd")).removeRecursively();
+        for (const QString& f : ListRecordFiles())
+            QFile::remove(ProgramPath("Verbindungen") + "/" + f);
+        const PppdFiles files = PppdFilesBelow(path("pppd"));
+        PppdWatch watch(files);
+        LinuxPhoneBook book(watch);
+        LinuxConnectedState state(path("pppd"), watch);
+        LinuxTrafficCounters counters(files.sysClassNet);
+        SetPhoneBook(&book);
+        SetConnectedState(&state);
+        SetTrafficCounters(&counters);
+        CounterEngine* e = nullptr;
+        PageHost host;
+        host.load = [&] { return e = &start(), true; };
+        DetectionLoop detection(host);
+        for (int second = 0; second < 12; ++second) {
+            clock.advance(1);
+            QByteArray routes = "Iface\tDestination\tGateway\tFlags\tRefCnt\tUse\tMetric\tMask\tMTU\tWindow\tIRTT\n";
+            if (row.lan) routes += "eth0\t00000000\t0102A8C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n";
+            for (const Link& l : row.links) {
+                const QString iface = l.iface;
+                const bool up = second >= l.from && second < l.to;
+                if (!up) {
+                    QDir(files.sysClassNet + "/" + iface).removeRecursively();
+                    QFile::remove(files.runDir + "/" + iface + ".pid");
+                    continue;
+                }
+                const int pid = 200 + iface.back().digitValue();
+                const int n = second - l.from + 1;
+                writeFile("pppd/sys/" + iface + "/ifindex", QByteArray::number(pid) + "\n");
+                writeFile("pppd/sys/" + iface + "/flags", "0x1091\n");
+                writeFile("pppd/sys/" + iface + "/statistics/rx_bytes",
+                          QByteArray::number(l.rx * n / (l.to - l.from)) + "\n");
+                writeFile("pppd/sys/" + iface + "/statistics/tx_bytes",
+                          QByteArray::number(l.tx * n / (l.to - l.from)) + "\n");
+                writeFile("pppd/run/" + iface + ".pid", QByteArray::number(pid) + "\n");
+                writeFile("pppd/proc/" + QString::number(pid) + "/cmdline",
+                          QByteArray("/usr/sbin/pppd\0call\0", 20) + (l.defaultRoute ? "modem" : "vpn") + '\0');
+                routes += QByteArray(l.iface) +
+                          (l.defaultRoute ? "\t00000000\t00000000\t0001" : "\t0000000A\t00000000\t0001") +
+                          "\t0\t0\t0\t" + (l.defaultRoute ? "00000000" : "000000FF") + "\t0\t0\t0\n";
+            }
+            writeFile("pppd/route", routes);
+            if (!e) detection.OnlineCheck_Timer();
+            ASSERT_TRUE(e) << second;
+            if (e->TimerStarter) {
+                clock.advanceMs(1);
+                e->TimerStarter_Timer();
+            } else {
+                e->RSTimer1_Timer();
+            }
+            if (!G_Recording) e = nullptr;
+        }
+        if (e) e->Counter_Stop();
+        G_MonitoringOn = true;
+        QList<QStringList> records; // one connection, one record: its duration, name and bytes
+        for (const QString& file : ListRecordFiles()) {
+            RecordLines r;
+            ReadRecord(file, r);
+            records << QStringList({r.lines.value(2), r.lines.value(8)}) + r.lines.mid(5, 3);
+        }
+        EXPECT_EQ(records, QList<QStringList>{QStringList({"00:00:12"}) + row.record});
+    }
 }
 
 TEST_F(CounterEngineTest, ProgramsAndEntryTariffForAutomaticStarts)

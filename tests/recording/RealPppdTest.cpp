@@ -15,8 +15,9 @@
 #include "core/platform/TrafficCounters.h"
 #include "core/platform/linux/LinuxConnectedState.h"
 #include "core/platform/linux/LinuxPhoneBook.h"
-#include "core/platform/linux/PppdLink.h"
 #include "core/platform/linux/LinuxTrafficCounters.h"
+#include "core/platform/linux/PppdDatabase.h"
+#include "core/platform/linux/PppdWatch.h"
 #include "recording/CounterEngine.h"
 #include "recording/CounterEvents.h"
 #include "support/StandIn.h"
@@ -170,7 +171,7 @@ Sample TakeSample(int look, bool after)
     s.rx = quint64(LeadingNumber(ReadWhole(STATISTICS + "rx_bytes")));
     s.tx = quint64(LeadingNumber(ReadWhole(STATISTICS + "tx_bytes")));
     s.rxPackets = quint64(LeadingNumber(ReadWhole(STATISTICS + "rx_packets")));
-    s.call = ReadPppdCallRecord("/run", "ppp0");
+    s.call = ReadPppdCallRecord("/run", "ppp0", s.pidFile, "/proc");
     return s;
 }
 
@@ -336,8 +337,9 @@ void RealPppd::InTheGuest()
                    .toUtf8());
     peer.close();
 
-    LinuxPhoneBook book;
-    LinuxConnectedState state;
+    PppdWatch watch{PppdFiles()};
+    LinuxPhoneBook book(watch);
+    LinuxConnectedState state(QStringLiteral("/proc/net"), watch);
     LinuxTrafficCounters counters;
     SetPhoneBook(&book);
     SetConnectedState(&state);

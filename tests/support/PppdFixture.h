@@ -9,10 +9,14 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/types.h>
+#include <tdb.h>
 #include <unistd.h>
 
 inline PppdFiles PppdFilesBelow(const QString& root)
@@ -125,19 +129,71 @@ inline bool WriteSerialLockAnew(const QString& path, qint64 pid)
     return made && WriteSerialLock(path, pid);
 }
 
-// pppd's database (pppd2.tdb) as tdb writes it: a header, then records of six 32-bit words (next, length, key length,
-// data length, hash, magic), key and data. A record's magic tells a live one from a deleted one.
-inline QByteArray PppdCallDatabase(const QList<QPair<QByteArray, QByteArray>>& live,
-                                   const QList<QPair<QByteArray, QByteArray>>& deleted = {})
+// pppd's database (pppd2.tdb), written through tdb's own library as pppd writes it: each record's data
+// "NAME=value;...", its last ";" made a NUL, under its key ("pppd<pid>"), and beside it the keys pppd keeps to find
+// it ("IFNAME=ppp0", "UNIT=0", "PPPD_PID=..."), whose value is that key; records written later take the keys over.
+// The records of `deleted` are written first and deleted after the others, as pppd deletes its own when it ends.
+// pppd carries its own copy of tdb, which frees a record without rewriting its header: the header is left marked
+// live, as a raw look at the real file finds it.
+struct PppdRecord {
+    QByteArray key, data;
+};
+inline bool WritePppdDatabase(const QString& path, const QList<PppdRecord>& live, const QList<PppdRecord>& deleted = {})
 {
-    QByteArray db = QByteArray("TDB file\n").leftJustified(168 + 4 * 131, '\0');
-    const auto add = [&](const QByteArray& key, const QByteArray& data, quint32 magic) {
-        const quint32 words[] = {0, quint32(key.size() + data.size() + 4), quint32(key.size()), quint32(data.size()), 0,
-                                 magic};
-        db.append(reinterpret_cast<const char*>(words), sizeof words).append(key).append(data);
-        db.append(QByteArray(4 + (4 - db.size() % 4) % 4, '\0'));
+    QFile::remove(path);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    tdb_context* db = tdb_open(QFile::encodeName(path).constData(), 0, 0, O_RDWR | O_CREAT, 0644);
+    if (!db) return false;
+    const auto datum = [](const QByteArray& bytes) {
+        TDB_DATA d;
+        d.dptr = reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.constData()));
+        d.dsize = size_t(bytes.size());
+        return d;
     };
-    for (const auto& [key, data] : deleted) add(key, data, 0xFEE1DEAD);
-    for (const auto& [key, data] : live) add(key, data, 0x26011999);
-    return db;
+    const auto keysOf = [](const PppdRecord& r) {
+        QList<QByteArray> keys;
+        for (const QByteArray& v : r.data.split(';'))
+            if (v.startsWith("IFNAME=") || v.startsWith("UNIT=") || v.startsWith("PPPD_PID=")) keys << v;
+        return keys;
+    };
+    bool ok = true;
+    const auto store = [&](const PppdRecord& r) {
+        ok = tdb_store(db, datum(r.key), datum(r.data + QByteArray(1, '\0')), TDB_REPLACE) == 0 && ok;
+        for (const QByteArray& k : keysOf(r))
+            ok = tdb_store(db, datum(k), datum(r.key), TDB_REPLACE) == 0 && ok;
+    };
+    for (const PppdRecord& r : deleted)
+        store(r);
+    for (const PppdRecord& r : live)
+        store(r);
+    for (const PppdRecord& r : deleted) {
+        ok = tdb_delete(db, datum(r.key)) == 0 && ok;
+        for (const QByteArray& k : keysOf(r)) {
+            const TDB_DATA named = tdb_fetch(db, datum(k));
+            if (named.dptr && QByteArray(reinterpret_cast<const char*>(named.dptr), qsizetype(named.dsize)) == r.key)
+                ok = tdb_delete(db, datum(k)) == 0 && ok;
+            std::free(named.dptr);
+        }
+    }
+    ok = tdb_close(db) == 0 && ok;
+    if (deleted.isEmpty() || !ok) return ok;
+
+    // A record's header: next, length, key length, data length, hash, magic; then key and data.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)) return false;
+    QByteArray bytes = file.readAll();
+    const auto word = [&](qsizetype at) {
+        quint32 w = 0;
+        std::memcpy(&w, bytes.constData() + at, sizeof w);
+        return w;
+    };
+    for (const PppdRecord& r : deleted) {
+        for (qsizetype at = bytes.indexOf(r.key); at >= 24; at = bytes.indexOf(r.key, at + 1)) {
+            const quint32 magic = word(at - 4);
+            if ((magic != 0xd9fee666 && magic != 0xfee1dead) || word(at - 16) != quint32(r.key.size())) continue;
+            const quint32 live = 0x26011999;
+            std::memcpy(bytes.data() + at - 4, &live, sizeof live);
+        }
+    }
+    return file.seek(0) && file.write(bytes) == bytes.size();
 }

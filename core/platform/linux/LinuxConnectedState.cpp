@@ -18,6 +18,12 @@ bool LinuxConnectedState::isAvailable() const { return QFileInfo(m_routeFile).is
 
 quint32 LinuxConnectedState::flags()
 {
+    std::optional<FoundLink> found;
+    const struct Found {
+        PppdWatch& watch;
+        std::optional<FoundLink>& link;
+        ~Found() { watch.setFound(LinkFinder::ConnectedState, link); }
+    } keep{m_pppd, found};
     QFile file(m_routeFile);
     if (!file.open(QIODevice::ReadOnly)) return 0;
     // A /proc file reports size 0: only one read to its end sees its lines.
@@ -34,8 +40,11 @@ quint32 LinuxConnectedState::flags()
             f[1].toUInt(nullptr, 16) == 0 && f[7].toUInt(nullptr, 16) == 0 && f[1].size() == 8 && f[7].size() == 8;
         if (!okFlags || !isDefault || !(routeFlags & RTF_UP_FLAG)) continue;
         const QString& iface = f[0];
-        if (iface.startsWith(QLatin1String("ppp")) && !m_pppd.look(iface).connected)
-            continue; // up and routed, but its line is not dialled
+        if (iface.startsWith(QLatin1String("ppp"))) {
+            const PppdLook look = m_pppd.look(iface);
+            if (!look.connected) continue; // up and routed, but its line is not dialled
+            found = FoundLink{iface, look.connection};
+        }
         if (iface.startsWith(QLatin1String("ppp")) || iface.startsWith(QLatin1String("wwan")))
             result |= INTERNET_CONNECTION_MODEM;
         else

@@ -75,7 +75,7 @@ qint32 LinuxLineMonitor::shutdown(quint32 lineApp)
     return 0;
 }
 
-bool LinuxLineMonitor::serialLinkUp() const
+std::optional<FoundLink> LinuxLineMonitor::serialLink() const
 {
     static const QRegularExpression unitPidFile(QStringLiteral("^(ppp\\d+)\\.pid$"));
     const QStringList pidFiles = QDir(m_watch.files().runDir).entryList({QStringLiteral("ppp*.pid")}, QDir::Files);
@@ -84,15 +84,17 @@ bool LinuxLineMonitor::serialLinkUp() const
         if (!m.hasMatch()) continue;
         // A demand line counts as the connected state counts it, only while it carries the link.
         const PppdLook look = m_watch.look(m.captured(1));
-        if (look.pid > 0 && look.connected && look.serialLine) return true;
+        if (look.pid > 0 && look.connected && look.serialLine) return FoundLink{m.captured(1), look.connection};
     }
-    return false;
+    return std::nullopt;
 }
 
 void LinuxLineMonitor::poll()
 {
     if (!m_open || !m_callback) return;
-    const bool up = serialLinkUp();
+    const std::optional<FoundLink> link = serialLink();
+    m_watch.setFound(LinkFinder::LineMonitor, link);
+    const bool up = link.has_value();
     const LineCallbackFn callback = m_callback; // the callback may shut the monitor down
     if (up && m_call == 0) {
         m_call = ++m_lastCall;

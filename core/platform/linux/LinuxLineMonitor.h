@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QTimer;
 
@@ -14,7 +15,7 @@ class QTimer;
 // looked at once a second and changes arrive as call states.
 class LinuxLineMonitor : public LineMonitor {
 public:
-    explicit LinuxLineMonitor(PppdWatch& watch = ThePppdWatch(), int pollMs = 1000);
+    explicit LinuxLineMonitor(PppdWatch& watch, int pollMs = 1000);
     ~LinuxLineMonitor() override;
 
     bool isAvailable() const override;
@@ -27,7 +28,9 @@ public:
     qint32 close(quint32 line) override;
     qint32 shutdown(quint32 lineApp) override;
 
-    bool serialLinkUp() const;
+    // The serial link that is up, none when there is none.
+    std::optional<FoundLink> serialLink() const;
+    bool serialLinkUp() const { return serialLink().has_value(); }
     void poll(); // compares the link with the last look and reports a change
 
 private:

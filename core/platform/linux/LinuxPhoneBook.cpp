@@ -178,7 +178,7 @@ QList<RasEntryInfo> LinuxPhoneBook::entries(const QString&)
     return out;
 }
 
-QList<LinuxPhoneBook::Link> LinuxPhoneBook::scanLinks()
+QHash<QString, QString> LinuxPhoneBook::linkNames() const
 {
     // The link-name pid files name their interface on their second line.
     QHash<QString, QString> entryOfIface;
@@ -186,24 +186,34 @@ QList<LinuxPhoneBook::Link> LinuxPhoneBook::scanLinks()
         const QString iface = fileLines(m_paths.runDir + "/" + file).value(1).trimmed();
         if (!iface.isEmpty()) entryOfIface.insert(iface, file.mid(4, file.size() - 8));
     }
+    return entryOfIface;
+}
 
+QString LinuxPhoneBook::entryOf(const QHash<QString, QString>& names, const QString& iface, qint64 pid) const
+{
+    QString entry = names.value(iface);
+    if (!entry.isEmpty() || pid <= 0) return entry;
+    // A pppd started without a link name: its command line names the peer it calls.
+    QByteArray cmdline;
+    ReadFileBytes(m_paths.procDir + "/" + QString::number(pid) + "/cmdline", &cmdline);
+    const QList<QByteArray> argv = cmdline.split('\0');
+    for (qsizetype i = 0; i + 1 < argv.size(); ++i)
+        if (argv[i] == "call") entry = QString::fromUtf8(argv[i + 1]);
+    return entry;
+}
+
+QList<LinuxPhoneBook::Link> LinuxPhoneBook::scanLinks()
+{
+    const QHash<QString, QString> names = linkNames();
     QList<Link> links;
-    const QStringList names = QDir(m_paths.sysClassNet)
-                                  .entryList(QStringList{QStringLiteral("ppp*")},
-                                             QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& iface : names) {
+    const QStringList ifaces =
+        QDir(m_paths.sysClassNet)
+            .entryList(QStringList{QStringLiteral("ppp*")}, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& iface : ifaces) {
         Link l;
         l.iface = iface;
         l.look = m_watch.look(iface);
-        l.entry = entryOfIface.value(iface);
-        if (l.entry.isEmpty() && l.look.pid > 0) {
-            // A pppd started without a link name: its command line names the peer it calls.
-            QByteArray cmdline;
-            ReadFileBytes(m_paths.procDir + "/" + QString::number(l.look.pid) + "/cmdline", &cmdline);
-            const QList<QByteArray> argv = cmdline.split('\0');
-            for (qsizetype i = 0; i + 1 < argv.size(); ++i)
-                if (argv[i] == "call") l.entry = QString::fromUtf8(argv[i + 1]);
-        }
+        l.entry = entryOf(names, iface, l.look.pid);
         links << l;
     }
     std::sort(links.begin(), links.end(), [](const Link& a, const Link& b) {
@@ -232,11 +242,57 @@ QList<LinuxPhoneBook::Link> LinuxPhoneBook::currentLinks()
         if (l.handle == 0 && l.look.connected) l.handle = m_nextHandle++;
         if (l.look.connected) kept.insert(l.look.connection, l.handle);
     }
-    m_handles = kept; // a connection that is gone takes its handle with it
+    m_handles = kept; // a connection that is gone takes its handle with it; a recording of it reads on
     m_baselines.clear();
-    for (const Link& l : links)
-        if (l.look.connected) m_baselines.insert(l.handle, l.look.baseline);
+    for (const Link& l : links) {
+        if (!l.look.connected) continue;
+        m_baselines.insert(l.handle, l.look.baseline);
+        m_connectionOf.insert(l.handle, l.look.connection);
+    }
+    for (auto c = m_connectionOf.begin(); c != m_connectionOf.end();)
+        c = m_watch.linkOf(*c) ? std::next(c) : m_connectionOf.erase(c); // what the watch forgot
     return links;
+}
+
+quint32 LinuxPhoneBook::handleOf(quint64 connection)
+{
+    for (auto c = m_connectionOf.cbegin(); c != m_connectionOf.cend(); ++c)
+        if (*c == connection) return c.key();
+    const quint32 handle = m_nextHandle++;
+    m_connectionOf.insert(handle, connection);
+    return handle;
+}
+
+bool LinuxPhoneBook::connectionBytes(quint32 handle, quint64* received, quint64* sent)
+{
+    const auto c = m_connectionOf.constFind(handle);
+    if (c == m_connectionOf.cend()) return false;
+    const std::optional<ByteTotals> bytes = m_watch.bytesOf(*c);
+    if (!bytes) return false;
+    *received = bytes->received;
+    *sent = bytes->sent;
+    return true;
+}
+
+DetectedLink LinuxPhoneBook::detectedConnection(quint32 method, RasConnInfo& conn)
+{
+    if (method != 1 && method != 2) return DetectedLink::Unknown;
+    const std::optional<FoundLink> found =
+        m_watch.found(method == 1 ? LinkFinder::ConnectedState : LinkFinder::LineMonitor);
+    if (!found) return DetectedLink::None;
+    for (const Link& l : currentLinks()) {
+        if (!l.look.connected || l.look.connection != found->connection) continue;
+        conn = connectionInfo(l);
+        return DetectedLink::Found;
+    }
+    // It ended after the look that found it: named by what is left of its link.
+    Link gone;
+    gone.iface = found->iface;
+    gone.look.pid = m_watch.pppdOf(found->connection);
+    gone.entry = entryOf(linkNames(), gone.iface, gone.look.pid);
+    gone.handle = handleOf(found->connection);
+    conn = connectionInfo(gone);
+    return DetectedLink::Found;
 }
 
 void LinuxPhoneBook::byteBaseline(quint32 handle, quint64* received, quint64* sent)
@@ -262,18 +318,27 @@ void LinuxPhoneBook::fillDevice(const PeerOptions& peer, const QString& iface, Q
     name = peer.device.isEmpty() ? iface : QFileInfo(peer.device).fileName();
 }
 
+RasConnInfo LinuxPhoneBook::connectionInfo(const Link& link)
+{
+    RasConnInfo c;
+    c.hrasconn = link.handle;
+    c.szEntryName = link.entry;
+    c.szPhonebook = m_paths.peersDir;
+    fillDevice(linkOptions(link.entry, link.look.pid), link.iface, c.szDeviceType, c.szDeviceName);
+    return c;
+}
+
 QList<RasConnInfo> LinuxPhoneBook::connections()
 {
+    QList<Link> links = currentLinks();
+    // the connection the detection found carrying the default route is the current one: it is listed last
+    const std::optional<FoundLink> found = m_watch.found(LinkFinder::ConnectedState);
+    std::stable_partition(links.begin(), links.end(), [&](const Link& l) {
+        return !found || !l.look.connected || l.look.connection != found->connection;
+    });
     QList<RasConnInfo> out;
-    for (const Link& l : currentLinks()) {
-        if (!l.look.connected) continue;
-        RasConnInfo c;
-        c.hrasconn = l.handle;
-        c.szEntryName = l.entry;
-        c.szPhonebook = m_paths.peersDir;
-        fillDevice(linkOptions(l.entry, l.look.pid), l.iface, c.szDeviceType, c.szDeviceName);
-        out << c;
-    }
+    for (const Link& l : links)
+        if (l.look.connected) out << connectionInfo(l);
     return out;
 }
 

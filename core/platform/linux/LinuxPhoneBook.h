@@ -1,7 +1,7 @@
 #pragma once
 // The phone book on Linux: the entries are pppd's peer files, a dial is `pppd call <entry>`, the
 // active connections are the ppp interfaces that the pppd watch finds connected (a pppd that dials on
-// demand: only while its line carries the link).
+// demand: only while its line carries the link), the one the connected state found last.
 #include "core/platform/PhoneBook.h"
 #include "core/platform/linux/PppdWatch.h"
 
@@ -42,7 +42,7 @@ QStringList PppdArguments(const QString& entry, const QString& user, int passwor
 class LinuxPhoneBook : public PhoneBook {
     Q_OBJECT
 public:
-    explicit LinuxPhoneBook(PppdWatch& watch = ThePppdWatch(), QObject* parent = nullptr);
+    explicit LinuxPhoneBook(PppdWatch& watch, QObject* parent = nullptr);
     ~LinuxPhoneBook() override;
 
     bool isAvailable() const override;
@@ -55,6 +55,8 @@ public:
     quint32 connectStatus(quint32 handle, RasStatusInfo& status) override;
     QString interfaceName(quint32 handle) override;
     void byteBaseline(quint32 handle, quint64* received, quint64* sent) override;
+    bool connectionBytes(quint32 handle, quint64* received, quint64* sent) override;
+    DetectedLink detectedConnection(quint32 method, RasConnInfo& conn) override;
     // Peer files belong to the administrator: the program has no dialog for them.
     quint32 createEntry() override { return ERROR_CALL_NOT_IMPLEMENTED; }
     quint32 editEntry(const QString&) override { return ERROR_CALL_NOT_IMPLEMENTED; }
@@ -79,6 +81,10 @@ private:
 
     QList<Link> scanLinks();
     QList<Link> currentLinks(); // scanLinks with their handles
+    QHash<QString, QString> linkNames() const; // interface -> entry, from the link-name pid files
+    QString entryOf(const QHash<QString, QString>& names, const QString& iface, qint64 pid) const;
+    RasConnInfo connectionInfo(const Link& link);
+    quint32 handleOf(quint64 connection); // the handle a connection was given, or a new one
 
     PeerOptions linkOptions(const QString& entry, qint64 pid);
     static void fillDevice(const PeerOptions& peer, const QString& iface, QString& type, QString& name);
@@ -89,7 +95,8 @@ private:
     PppdWatch& m_watch;
     const PppdFiles& m_paths;
     std::function<bool(qint64)> m_terminate;
-    QHash<quint64, quint32> m_handles;      // the watch's connection -> its handle
+    QHash<quint64, quint32> m_handles;      // the watch's connection -> its handle, while it is up
+    QHash<quint32, quint64> m_connectionOf; // handle -> the watch's connection, also for a while after it ended
     QHash<quint32, ByteTotals> m_baselines; // handle -> the totals its own count starts from
     quint32 m_nextHandle = 1;
     QHash<quint32, Dial> m_dials;

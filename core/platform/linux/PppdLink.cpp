@@ -5,9 +5,6 @@
 
 #include <QFile>
 
-#include <algorithm>
-#include <cstring>
-
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -152,39 +149,18 @@ LineLock ReadSerialLock(const QString& lockDir, const QString& device, qint64 pi
         return LineLock::Other;
     if (holder == pid) return LineLock::Held;
     // The child pppd forks to go on in the background is named in the lock before the pid file names it.
-    return statField(procDir, holder, 4).toLongLong() == pid ? LineLock::Held : LineLock::Other; // its parent
+    return ParentPid(procDir, holder) == pid ? LineLock::Held : LineLock::Other;
 }
 
-PppdCallRecord ReadPppdCallRecord(const QString& runDir, const QString& iface)
+qint64 ParentPid(const QString& procDir, qint64 pid)
 {
-    // A tdb file: records of six 32-bit words (next, length, key length, data length, hash, magic), then key and
-    // data. pppd's own record has the key "pppd<pid>" and its data "NAME=value;..." with IFNAME among them.
-    constexpr quint32 LIVE_RECORD = 0x26011999;
-    constexpr qint64 TDB_CAP = 1 << 20;
-    QByteArray db;
-    if (ReadFileBytes(runDir + "/pppd2.tdb", &db, TDB_CAP) != FileRead::Ok) return {};
-    const auto word = [&](qsizetype at) {
-        quint32 w = 0;
-        std::memcpy(&w, db.constData() + at, sizeof w);
-        return w;
-    };
-    const QByteArray name = "IFNAME=" + iface.toUtf8();
-    PppdCallRecord found;
-    for (qsizetype at = 20; at + 4 <= db.size(); at += 4) {
-        if (word(at) != LIVE_RECORD) continue;
-        const quint32 length = word(at - 16), keyLength = word(at - 12), dataLength = word(at - 8);
-        if (quint64(keyLength) + dataLength > length || at + 4 + qint64(keyLength) + dataLength > db.size()) continue;
-        QByteArray data = db.mid(at + 4 + keyLength, dataLength);
-        if (const qsizetype nul = data.indexOf('\0'); nul >= 0) data.truncate(nul);
-        const QList<QByteArray> values = data.split(';');
-        if (!db.mid(at + 4, keyLength).startsWith("pppd") || !values.contains(name)) continue;
-        const auto has = [&](const char* variable) {
-            return std::any_of(values.cbegin(), values.cend(),
-                               [&](const QByteArray& v) { return v.startsWith(variable); });
-        };
-        found = {true, has("CONNECT_TIME="), has("SPEED=")};
-    }
-    return found;
+    return pid > 0 ? statField(procDir, pid, 4).toLongLong() : 0;
+}
+
+bool SamePppd(const QString& procDir, qint64 a, qint64 b)
+{
+    if (a <= 0 || b <= 0) return false;
+    return a == b || ParentPid(procDir, a) == b || ParentPid(procDir, b) == a;
 }
 
 std::optional<PppdChild> PppdDialChild(const QString& procDir, qint64 pid)

@@ -59,15 +59,11 @@ enum class LineLock { None, Held, Other };
 LineLock ReadSerialLock(const QString& lockDir, const QString& device, qint64 pid, const QString& procDir,
                         SerialLock* found = nullptr);
 
-// What pppd's database (pppd2.tdb in runDir, readable by every user) says of the call on `iface`: pppd keeps the
-// environment of its scripts there, drops CONNECT_TIME from it when a dial starts and puts it back when a
-// connection terminates, and adds SPEED when a dial's connect script has succeeded.
-struct PppdCallRecord {
-    bool found = false;
-    bool ended = false;  // CONNECT_TIME: the last connection terminated, and no dial has started since
-    bool spoken = false; // SPEED: a connect script has succeeded since pppd started
-};
-PppdCallRecord ReadPppdCallRecord(const QString& runDir, const QString& iface);
+// The parent of a process (field 4 of its stat file); 0 when no such process runs.
+qint64 ParentPid(const QString& procDir, qint64 pid);
+// Whether the processes `a` and `b` are one pppd: the same, or the one that forked the other to go on in the
+// background.
+bool SamePppd(const QString& procDir, qint64 a, qint64 b);
 
 // The child that pppd started last in its own process group: the commands it dials with (init, connect, a pty or
 // socket's helper) and its disconnect command; the ip-up and ip-down scripts run in sessions of their own.
