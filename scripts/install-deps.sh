@@ -38,9 +38,10 @@ if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
     $SUDO locale-gen
 fi
 
-# The kernel pppd runs on in the tests: Debian's, with the modules its guest loads (tests/support/guest).
+# The kernel pppd runs on in the tests: Debian's, with the modules its guest loads (tests/support/guest); a tree
+# unpacked before the guest needed veth is unpacked again.
 guest=build/guest
-if [ "${1:-}" = "--test" ] && [ ! -s "$guest/vmlinuz" ]; then
+if [ "${1:-}" = "--test" ] && { [ ! -s "$guest/vmlinuz" ] || [ ! -s "$guest/modules/veth.ko" ]; }; then
     kernel=$(apt-cache depends linux-image-amd64 2>/dev/null | awk '/Depends: linux-image-/ {print $2; exit}')
     if [ -z "$kernel" ]; then
         $SUDO apt-get update -qq
@@ -53,7 +54,8 @@ if [ "${1:-}" = "--test" ] && [ ! -s "$guest/vmlinuz" ]; then
     dpkg-deb --fsys-tarfile "$work"/*.deb | tar -x -C "$work" --wildcards './boot/vmlinuz-*' \
         './lib/modules/*/kernel/drivers/virtio/*' './lib/modules/*/kernel/net/9p/*' './lib/modules/*/kernel/fs/9p/*' \
         './lib/modules/*/kernel/fs/netfs/*' './lib/modules/*/kernel/fs/fscache/*' \
-        './lib/modules/*/kernel/drivers/net/slip/*' './lib/modules/*/kernel/drivers/net/ppp/*'
+        './lib/modules/*/kernel/drivers/net/slip/*' './lib/modules/*/kernel/drivers/net/ppp/*' \
+        './lib/modules/*/kernel/drivers/net/veth.ko'
     mkdir -p "$guest/modules"
     find "$work/lib/modules" -name '*.ko' -exec cp {} "$guest/modules/" \;
     cp "$work"/boot/vmlinuz-* "$guest/vmlinuz.part"

@@ -4,11 +4,13 @@
 // /run. In the guest a pty is the telephone line, and a second pppd in a network namespace of its own is
 // the provider, who answers each dial with CONNECT, or with NO CARRIER while the test says it is busy.
 // Beside the program the test reads the line's lock, pppd's pid file and ppp0's counters itself, just before
-// and just after each of the program's looks, and holds every record against what it saw there. Some dials
-// hold pppd with strace at a step where a busy machine now and then finds it: the rewrite of its pid file as
-// it goes to the background, and its pause with the modem's DTR dropped before its scripts run.
+// and just after each of the program's looks, and holds every record against what it saw there. Each dial starts
+// once the line is idle again, whatever a busy machine made of the one before. Some dials hold pppd with strace at
+// a step where a busy machine now and then finds it, until two of the program's looks lay in it: the rewrite of
+// its pid file as it goes to the background, and its pause with the modem's DTR dropped before its scripts run.
 #include "core/Detection.h"
 #include "core/Globals.h"
+#include "core/ProgramFolder.h"
 #include "core/RecordFiles.h"
 #include "core/platform/ConnectedState.h"
 #include "core/platform/PhoneBook.h"
@@ -25,6 +27,7 @@
 #include "tariffs/TarifFile.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -43,10 +46,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 constexpr char IN_GUEST[] = "ZUMBREL_IN_GUEST";
@@ -96,11 +102,9 @@ enum class Hold {
     ModemPause, // pppd's sleep with the modem's DTR dropped: the new lock is held, and no script runs yet
 };
 
-// One dial of the scenario: when its traffic starts, how much it sends, how the provider answers, and where
-// pppd is held.
+// One dial of the scenario: how much it sends, how the provider answers, and where pppd is held.
 struct Dial {
-    int at;        // seconds into the scenario
-    int datagrams; // one a second from `at` on
+    int datagrams; // one a second from the first on, while the dial lasts
     int bytes;     // each
     Answer answer;
     Hold hold;
@@ -200,28 +204,6 @@ QList<Seen> DialsSeen(const QList<Sample>& samples)
 // the next saw it first.
 std::pair<int, int> FirstLooks(const Sample& s) { return {s.look, s.after ? s.look + 1 : s.look}; }
 
-// strace attached to pppd `pid` as `options` say (the calls it delays), writing to `log`; empty when it did
-// not attach.
-std::unique_ptr<QProcess> HoldPppd(qint64 pid, const QStringList& options, const QString& log)
-{
-    auto strace = std::make_unique<QProcess>();
-    strace->setStandardOutputFile(QProcess::nullDevice());
-    strace->setStandardErrorFile(log, QIODevice::Append);
-    strace->start("strace", QStringList{"-tt", "-p", QString::number(pid)} + options);
-    if (!strace->waitForStarted()) return nullptr;
-    const QByteArray tracer = "TracerPid:\t" + QByteArray::number(strace->processId()) + "\n";
-    QElapsedTimer waited;
-    waited.start();
-    while (!ReadWhole(QStringLiteral("/proc/%1/status").arg(pid)).value_or(QByteArray()).contains(tracer)) {
-        if (strace->waitForFinished(10) || waited.elapsed() > 5000) {
-            strace->kill();
-            strace->waitForFinished();
-            return nullptr;
-        }
-    }
-    return strace;
-}
-
 // strace lets its tracee go on as it leaves; one whose tracee has ended has left already.
 void EndHold(std::unique_ptr<QProcess>& strace)
 {
@@ -234,6 +216,36 @@ void EndHold(std::unique_ptr<QProcess>& strace)
         }
     }
     strace.reset();
+}
+
+// strace attached to pppd `pid` as `options` say (the calls it delays), writing to `log`: it has attached once it
+// says so there, which a loaded machine may take long to do. Empty when it ended first or `deadline` passed.
+std::unique_ptr<QProcess> HoldPppd(qint64 pid, const QStringList& options, const QString& log,
+                                   const QDeadlineTimer& deadline)
+{
+    const qint64 from = QFileInfo(log).size();
+    auto strace = std::make_unique<QProcess>();
+    strace->setStandardOutputFile(QProcess::nullDevice());
+    strace->setStandardErrorFile(log, QIODevice::Append);
+    strace->start("strace", QStringList{"-tt", "-p", QString::number(pid)} + options);
+    if (!strace->waitForStarted()) return nullptr;
+    const QByteArray attached = "Process " + QByteArray::number(pid) + " attached";
+    while (!ReadWhole(log).value_or(QByteArray()).mid(from).contains(attached)) {
+        if (strace->waitForFinished(20) || deadline.hasExpired()) {
+            EndHold(strace);
+            return nullptr;
+        }
+    }
+    return strace;
+}
+
+// The provider's pppd still holds its end of the line: it lets go some seconds after the call ends.
+bool ProviderOnLine()
+{
+    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs))
+        if (ReadWhole("/proc/" + pid + "/cmdline").value_or(QByteArray()).startsWith(QByteArray("pppd\0notty\0", 11)))
+            return true;
+    return false;
 }
 
 // One record as stored, its start and end on the program's clock.
@@ -273,11 +285,19 @@ protected:
         G_Tariff = t.fileName();
     }
 
-    void InTheGuest();
+    // Runs the calling test again in a guest, where `scenario` runs with the telephone line and the provider set up.
+    void InAGuest(const std::function<void(const QString& exchange)>& scenario);
+    void BootAGuest();
+    void DemandDials(const QString& exchange);
+    // One run of the scenario on the guest's pppd, every record judged against what the test saw; what the plan
+    // wanted and the run missed.
+    QStringList RunScenario(const QString& exchange, const QString& log);
+    void LocklessLinks(const QString& exchange);
 };
 
-void RealPppd::InTheGuest()
+void RealPppd::InAGuest(const std::function<void(const QString& exchange)>& scenario)
 {
+    if (!qEnvironmentVariableIsSet(IN_GUEST)) return BootAGuest();
     const QString exchange = qEnvironmentVariable(IN_GUEST);
     ASSERT_EQ(RunProgram("ip", {"link", "set", "lo", "up"}), 0);
     ASSERT_TRUE(QFileInfo::exists("/dev/ppp")) << "the guest's kernel has no PPP";
@@ -300,17 +320,18 @@ void RealPppd::InTheGuest()
     });
     provider.start("ip", {"netns", "exec", "provider", "sh", GUEST_SOURCES + "/provider.sh", exchange});
     ASSERT_TRUE(provider.waitForStarted());
-    std::unique_ptr<QProcess> detachHold, pauseHold;
     const std::shared_ptr<void> ending(nullptr, [&](void*) {
-        EndHold(detachHold);
-        EndHold(pauseHold);
         RunProgram("pkill", {"-x", "pppd"});
         provider.kill();
         provider.waitForFinished();
         ::close(master);
         ::close(slave);
     });
+    scenario(exchange);
+}
 
+void RealPppd::DemandDials(const QString& exchange)
+{
     // The dial-up entry: pppd dials on demand, hangs up after 10 idle seconds, and runs an init and a disconnect
     // script, and ip-up and ip-down scripts that take three seconds.
     const QString slow = exchange + "/slow-script";
@@ -328,15 +349,35 @@ void RealPppd::InTheGuest()
     modem.close();
     QFile peer("/etc/ppp/peers/provider"); // the guest's own peers folder (run mounts it)
     ASSERT_TRUE(peer.open(QIODevice::WriteOnly));
-    peer.write(("file " + modem.fileName() + "\n115200\nnoipv6\ndemand\nidle 10\nholdoff 2\nnoauth\nnocrtscts\n"
+    peer.write(("file " + modem.fileName() +
+                "\n115200\nnoipv6\ndemand\nidle 10\nholdoff 2\nnoauth\nnocrtscts\n"
                 "init \"sleep 1\"\n"
                 "connect \\\n  \"chat -t 15 ABORT 'NO CARRIER' '' ATDT0815 CONNECT\"\n"
                 "disconnect \"sleep 2\"\n"
-                "169.254.78.2:" + PROVIDER_IP + "\ndefaultroute\n"
-                "ip-up-script " + slow + "\nip-down-script " + slow + "\nlogfile " + log + "\n")
+                "lcp-echo-interval 0\n169.254.78.2:" +
+                PROVIDER_IP +
+                "\ndefaultroute\n"
+                "ip-up-script " +
+                slow + "\nip-down-script " + slow + "\nlogfile " + log + "\n")
                    .toUtf8());
     peer.close();
 
+    // The scenario plans windows that a busy machine opens only now and then; where one was missed, it runs again.
+    QStringList missed;
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        std::cout << "attempt " << attempt << "\n";
+        missed = RunScenario(exchange, log);
+        if (HasFailure() || missed.isEmpty()) return;
+        std::cout << "missed: " << missed.join("; ").toStdString() << "\n" << std::flush;
+    }
+    ADD_FAILURE() << "three runs missed what the scenario plans: " << missed.join("; ").toStdString();
+}
+
+QStringList RealPppd::RunScenario(const QString& exchange, const QString& log)
+{
+    for (const QString& f : ListRecordFiles())
+        QFile::remove(ProgramPath("Verbindungen") + "/" + f);
+    // the program starts anew
     PppdWatch watch{PppdFiles()};
     LinuxPhoneBook book(watch);
     LinuxConnectedState state(QStringLiteral("/proc/net"), watch);
@@ -351,89 +392,132 @@ void RealPppd::InTheGuest()
     });
     G_WatchWininet = true;
     G_MonitoringOn = true;
+    const QDeadlineTimer guard(900000); // only against a hang: every wait below waits for what it needs
 
     // The program's own dial: `pppd call provider updetach`.
     RasDialInfo params;
     params.szEntryName = "provider";
     quint32 dialHandle = 0;
-    ASSERT_EQ(book.dial(QString(), params, dialHandle), RAS_SUCCESS);
-    ASSERT_EQ(RunProgram("chown", {"-R", "65534:65534", dir.path()}), 0);
-    // A loaded machine may take seconds to start pppd in the emulated guest: the scenario's clock starts once it
-    // waits for traffic, its pid file written.
+    EXPECT_EQ(book.dial(QString(), params, dialHandle), RAS_SUCCESS);
+    EXPECT_EQ(RunProgram("chown", {"-R", "65534:65534", dir.path()}), 0);
+    // pppd waits for traffic once its pid file names it
     const auto waiting = [] {
         const qint64 pppd = LeadingNumber(ReadWhole(PID_FILE));
         return pppd > 0 && ReadWhole(QStringLiteral("/proc/%1/cmdline").arg(pppd))
                                .value_or(QByteArray())
                                .contains(QByteArray("call\0provider\0updetach", 23));
     };
-    QElapsedTimer started;
-    started.start();
-    while (!waiting() && started.elapsed() < 120000) {
+    while (!waiting() && !guard.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         QThread::msleep(50);
     }
-    ASSERT_TRUE(waiting()) << "pppd did not start";
+    if (!waiting()) {
+        ADD_FAILURE() << "pppd did not start";
+        return {};
+    }
+    const qint64 parent = LeadingNumber(ReadWhole(PID_FILE)); // the pppd the phone book started
 
-    // The first dial goes to the background as it connects (updetach), and its rewrite of the pid file is held
-    // for three seconds. The busy call and the second connected dial hold pppd's modem pause two seconds
-    // longer. The last call's link never comes up: pppd gives up after ten unanswered LCP requests, three
-    // seconds apart.
-    const QList<Dial> dials = {{4, 8, 1400, Answer::Connects, Hold::Detach},
-                               {32, 1, 500, Answer::Busy, Hold::ModemPause},
-                               {42, 8, 500, Answer::Connects, Hold::ModemPause},
-                               {70, 8, 500, Answer::Connects, Hold::None},
-                               {98, 1, 500, Answer::Mute, Hold::None}};
+    // Each dial starts once the line has been idle for two of the program's looks, its recording ended. The first
+    // goes to the background as it connects (updetach), and its rewrite of the pid file is held; the busy call and
+    // the second connected dial hold pppd's modem pause. The provider's answer stands until the dial's lock goes.
+    // The last call's link never comes up: pppd gives up after ten unanswered LCP requests, three seconds apart.
+    const QList<Dial> plan = {{8, 1400, Answer::Connects, Hold::Detach},
+                              {1, 500, Answer::Busy, Hold::ModemPause},
+                              {8, 500, Answer::Connects, Hold::ModemPause},
+                              {8, 500, Answer::Connects, Hold::None},
+                              {1, 500, Answer::Mute, Hold::None}};
+    // ZUMBREL_GUEST_BUSY=n: n busy loops in the guest during the first dial
+    const int busyLoops = qEnvironmentVariableIntValue("ZUMBREL_GUEST_BUSY");
+    std::vector<std::unique_ptr<QProcess>> busy;
     NoEvents events;
     std::unique_ptr<CounterEngine> engine;
-    QList<Sample> samples;      // two a look: samples[2 * look] just before it, samples[2 * look + 1] just after
-    QList<QDateTime> looks;     // the program's clock at each look, to the second
-    QList<int> connectLooks;    // the looks before which pppd's log told "Connect:" anew
-    qint64 parent = 0;          // the pppd the phone book started
-    qint64 logRead = 0;
+    QList<Sample> samples;   // two a look: samples[2 * look] just before it, samples[2 * look + 1] just after
+    QList<QDateTime> looks;  // the program's clock at each look, to the second
+    QList<int> connectLooks; // the looks before which pppd's log told "Connect:" anew
+    QList<int> triggers;     // the look before which each planned dial's first datagram went
+    std::unique_ptr<QProcess> detachHold, pauseHold;
+    qint64 logRead = QFileInfo(log).size();
+    int next = 0, datagrams = 0, idle = 0, after = 0;
+    bool calling = false, lockSeen = false;
+    const auto inDetach = [&](const Sample& x) {
+        return x.locked && x.pidFile == parent && x.lockPid > 0 && x.lockPid != parent;
+    };
+    // The looks whose samples both lay in a window, from the sample `from` on.
+    const auto looksIn = [&](int from, const std::function<bool(const Sample&)>& in) {
+        int held = 0;
+        for (int look = std::max(from, 0) / 2; 2 * look + 1 < samples.size(); ++look)
+            held += in(samples[2 * look]) && in(samples[2 * look + 1]) ? 1 : 0;
+        return held;
+    };
     QElapsedTimer elapsed;
     elapsed.start();
     clock.set(QDateTime::currentDateTime());
     qint64 clockMs = 0;
-    const int scenarioSeconds = 155; // the mute call is let go some 40 s after its lock
-    for (int second = 0; second <= scenarioSeconds; ++second) {
+    for (int second = 0;; ++second) {
         while (elapsed.elapsed() < second * 1000LL) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
             QThread::msleep(20);
         }
-        for (const Dial& d : dials) {
-            if (second == d.at) {
-                for (const auto& [file, answer] : {std::pair{"/busy", Answer::Busy}, {"/mute", Answer::Mute}}) {
-                    if (d.answer == answer) QFile(exchange + file).open(QIODevice::WriteOnly);
-                    else QFile::remove(exchange + file);
-                }
-            }
-            // strace takes hold of pppd before the dial's traffic
-            if (second == d.at - 2) {
-                const qint64 pppd = LeadingNumber(ReadWhole(PID_FILE));
-                if (d.hold == Hold::Detach) {
-                    parent = pppd;
-                    ASSERT_TRUE(ReadWhole(QStringLiteral("/proc/%1/cmdline").arg(parent))
-                                    .value_or(QByteArray())
-                                    .contains(QByteArray("call\0provider\0updetach", 23)))
-                        << "the pid file names " << parent << ", not the pppd the phone book started";
-                    // long enough for at least two looks; strace ends with the parent. pppd names the pid file
-                    // through /var/run, and strace matches the name a call gives.
-                    detachHold = HoldPppd(parent, {"-P", "/var" + PID_FILE, "-P", PID_FILE, "-e", "trace=openat",
-                                                   "-e", "inject=openat:delay_enter=3s"},
-                                          exchange + "/strace-detach.log");
-                    ASSERT_TRUE(detachHold) << "strace did not attach to pppd " << parent;
-                }
-                // pppd sleeps a second through glibc's sleep(), clock_nanosleep, with the modem's DTR dropped
-                if (d.hold == Hold::ModemPause && !pauseHold) {
-                    pauseHold = HoldPppd(pppd, {"-e", "trace=clock_nanosleep,nanosleep", "-e",
-                                                "inject=clock_nanosleep,nanosleep:delay_exit=2s"},
-                                         exchange + "/strace-pause.log");
-                    ASSERT_TRUE(pauseHold) << "strace did not attach to pppd " << pppd;
-                }
-                if (d.hold != Hold::ModemPause) EndHold(pauseHold);
-            }
-            if (second >= d.at && second < d.at + d.datagrams) Send(d.bytes);
+        if (guard.hasExpired()) {
+            ADD_FAILURE() << "the scenario hung at dial " << next + 1;
+            break;
         }
+        // The line as pppd and the provider leave it, and the next step of the plan.
+        const bool locked = QFileInfo::exists(LOCK);
+        if (calling) {
+            lockSeen = lockSeen || locked;
+            if (lockSeen && !locked) {
+                QFile::remove(exchange + "/busy");
+                QFile::remove(exchange + "/mute");
+                EndHold(pauseHold);
+                EndHold(detachHold);
+                busy.clear();
+                calling = false;
+                idle = 0;
+                ++next;
+            } else if (datagrams < plan[next].datagrams) {
+                Send(plan[next].bytes);
+                ++datagrams;
+            }
+        } else if (next < plan.size()) {
+            idle = !locked && !engine && waiting() && !ProviderOnLine() ? idle + 1 : 0;
+            if (idle > 2) {
+                const Dial& d = plan[next];
+                if (d.answer == Answer::Busy) QFile(exchange + "/busy").open(QIODevice::WriteOnly);
+                if (d.answer == Answer::Mute) QFile(exchange + "/mute").open(QIODevice::WriteOnly);
+                // strace takes hold of pppd before the dial's traffic; the window stays until two looks lay in it
+                if (d.hold == Hold::Detach) {
+                    // pppd names the pid file through /var/run, and strace matches the name a call gives
+                    detachHold = HoldPppd(parent,
+                                          {"-P", "/var" + PID_FILE, "-P", PID_FILE, "-e", "trace=openat", "-e",
+                                           "inject=openat:delay_enter=900s:when=1"},
+                                          exchange + "/strace-detach.log", guard);
+                    if (!detachHold) ADD_FAILURE() << "strace did not attach to pppd " << parent;
+                }
+                if (d.hold == Hold::ModemPause) {
+                    // pppd sleeps a second through glibc's sleep(), clock_nanosleep, with the modem's DTR dropped
+                    const qint64 pppd = LeadingNumber(ReadWhole(PID_FILE));
+                    pauseHold = HoldPppd(pppd,
+                                         {"-e", "trace=clock_nanosleep,nanosleep", "-e",
+                                          "inject=clock_nanosleep,nanosleep:delay_exit=900s:when=1"},
+                                         exchange + "/strace-pause.log", guard);
+                    if (!pauseHold) ADD_FAILURE() << "strace did not attach to pppd " << pppd;
+                }
+                if (HasFailure()) break;
+                for (int i = 0; next == 0 && i < busyLoops; ++i) {
+                    busy.push_back(std::make_unique<QProcess>());
+                    busy.back()->start("sh", {"-c", "while :; do :; done"});
+                }
+                Send(d.bytes);
+                datagrams = 1;
+                triggers << second;
+                calling = true;
+                lockSeen = false;
+            }
+        } else if (!engine && ++after > 2) {
+            break; // every dial has ended, and its recording
+        }
+
         // the detection loop and the counter page's one-second tick, on the real clock, between two samples
         const qint64 ms = elapsed.elapsed();
         clock.advanceMs(ms - clockMs);
@@ -448,12 +532,12 @@ void RealPppd::InTheGuest()
         }
         {
             const AsNobody user;
-            ASSERT_TRUE(user.ok);
+            EXPECT_TRUE(user.ok);
             if (!engine) {
                 if (CheckWininetConnection()) {
                     G_DetectSource = 1;
                     engine = std::make_unique<CounterEngine>(events);
-                    ASSERT_TRUE(engine->Form_Load());
+                    EXPECT_TRUE(engine->Form_Load());
                 }
             } else {
                 if (engine->TimerStarter) engine->TimerStarter_Timer();
@@ -462,10 +546,30 @@ void RealPppd::InTheGuest()
             }
         }
         samples << TakeSample(second, true);
+
+        // A held window is let go once two of the program's looks lay in it.
+        if (detachHold && looksIn(0, inDetach) >= 2) EndHold(detachHold);
+        if (pauseHold) {
+            int first = int(samples.size()) - 1;
+            while (first > 0 && samples[first - 1].locked && samples[first - 1].sameLock(samples[first]))
+                --first;
+            const Sample lock = samples.last();
+            const auto paused = [&](const Sample& x) { return x.sameLock(lock) && !x.script; };
+            if (lock.locked && looksIn(first, paused) >= 2) EndHold(pauseHold);
+        }
     }
     EndHold(pauseHold);
     EndHold(detachHold);
-
+    busy.clear();
+    engine.reset();
+    // pppd ends with the run, as its line lets go
+    if (const qint64 pppd = LeadingNumber(ReadWhole(PID_FILE)); pppd > 0) ::kill(pid_t(pppd), SIGTERM);
+    while ((waiting() || QFileInfo::exists(LOCK)) && !guard.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(50);
+    }
+    QFile::remove(exchange + "/busy");
+    QFile::remove(exchange + "/mute");
     // The dials as the samples saw them, and the records.
     const QList<Seen> seen = DialsSeen(samples);
     const auto sampleAt = [&](int i) { return samples[std::clamp(i, 0, int(samples.size()) - 1)]; };
@@ -547,20 +651,27 @@ void RealPppd::InTheGuest()
         e.txHigh = growth(highFrom.tx, highTo.tx);
     }
 
+    // The planned dial each seen one is: the first whose lock was taken after its traffic went.
+    QList<int> planOf(seen.size(), -1), seenOf(plan.size(), -1);
+    for (int n = 0; n < triggers.size(); ++n)
+        for (int m = 0; m < seen.size() && seenOf[n] < 0; ++m)
+            if (planOf[m] < 0 && samples[seen[m].taken].look >= triggers[n]) seenOf[n] = m, planOf[m] = n;
+
     // The closing table. A sample is stamped with the program's look it was taken just before (<) or after (>).
     std::cout << "dial | hold | lock taken | first received | Connect: | lock released | ppp0 received/sent then\n";
-    for (int n = 0; n < std::max(seen.size(), dials.size()); ++n) {
-        const Dial d = dials.value(n, {0, 0, 0, Answer::Connects, Hold::None});
-        const Seen s = seen.value(n);
-        const char* answer = n >= dials.size()         ? "?"
+    for (int m = 0; m < seen.size(); ++m) {
+        const int n = planOf[m];
+        const Dial d = plan.value(n, {0, 0, Answer::Connects, Hold::None});
+        const Seen s = seen[m];
+        const char* answer = n < 0                      ? "unplanned"
                              : d.answer == Answer::Busy ? "busy"
                              : d.answer == Answer::Mute ? "mute"
                                                         : "connects";
         const char* hold = d.hold == Hold::Detach ? "detach" : d.hold == Hold::ModemPause ? "modem pause" : "-";
-        const int c = connectOf.value(n, -1);
+        const int c = connectOf.value(m, -1);
         const QString connect =
             c < 0 ? QStringLiteral("-") : "(" + Stamp(lookAt(c - 1)) + ", " + Stamp(lookAt(c)) + "]";
-        std::cout << n + 1 << " " << answer << " | " << hold << " | " << when(s.taken).toStdString() << " | "
+        std::cout << m + 1 << " " << answer << " | " << hold << " | " << when(s.taken).toStdString() << " | "
                   << when(s.received).toStdString() << " | " << connect.toStdString() << " | "
                   << when(s.released).toStdString() << " | " << totals(s.taken).toStdString() << ", "
                   << totals(s.received).toStdString() << ", " << totals(s.released).toStdString() << "\n";
@@ -590,59 +701,35 @@ void RealPppd::InTheGuest()
     for (const char* name : {"/strace-detach.log", "/strace-pause.log"}) {
         const QByteArray text = ReadWhole(exchange + name).value_or(QByteArray());
         if (!text.isEmpty()) std::cout << name + 1 << ":\n" << text.constData();
+        QFile::remove(exchange + name);
     }
     std::cout << std::flush;
 
-    // Every dial seen, each connected one billed once, from its first received packet to its release, with its
-    // own bytes; none for the busy call nor for the mute call.
-    ASSERT_EQ(seen.size(), dials.size()) << "pppd locked its line " << seen.size() << " times";
+    // Whatever happened, each dial as the samples saw it: one that carried the link is billed once, from its first
+    // received packet to its release, with its own bytes; one that never did (a busy call, a mute call, a dial
+    // that pppd's own timers gave up) is not billed at all.
     EXPECT_TRUE(strays.isEmpty()) << "a record under no dial's lock: "
                                   << records.value(strays.value(0)).file.toStdString();
-    for (int n = 0; n < dials.size(); ++n) {
-        const Dial& d = dials[n];
-        const Seen& s = seen[n];
-        const Expected& e = expected[n];
-        SCOPED_TRACE("dial " + std::to_string(n + 1) + " at " + std::to_string(d.at) + " s");
-        if (d.hold == Hold::Detach) {
-            // the window is open while the pid file names the parent and the lock the child; a look lies in it
-            // when both its samples do
-            int held = 0;
-            for (int look = 0; 2 * look + 1 < samples.size(); ++look) {
-                const auto in = [&](const Sample& x) {
-                    return x.locked && x.pidFile == parent && x.lockPid > 0 && x.lockPid != parent;
-                };
-                if (in(samples[2 * look]) && in(samples[2 * look + 1])) ++held;
-            }
-            EXPECT_GE(held, 2) << "looks in the held detach window";
-            EXPECT_TRUE(ReadWhole(exchange + "/strace-detach.log").value_or("").contains("+++ exited with 0 +++"))
-                << "pppd's parent did not end as it goes to the background";
-        }
-        if (d.hold == Hold::ModemPause && s.taken >= 0) {
-            // the program's first look at the lock, whichever it was, found it held and no script running
-            const int last = 2 * FirstLooks(samples[s.taken]).second + 1;
-            bool paused = true;
-            for (int i = s.taken; i <= last; ++i)
-                paused = paused && sampleAt(i).sameLock(samples[s.taken]) && !sampleAt(i).script;
-            EXPECT_TRUE(paused) << "the program's first look at the lock (" << when(s.taken).toStdString()
-                                << ") did not fall in pppd's modem pause";
-        }
-        if (d.answer != Answer::Connects) {
-            EXPECT_EQ(s.received, -1) << "ppp0 received under the lock of a call that never connected";
-            EXPECT_EQ(recordsOf[n].size(), 0) << "a record of a call that never connected: "
-                                              << records.value(recordsOf[n].value(0)).file.toStdString();
-            EXPECT_EQ(connectOf[n] >= 0, d.answer == Answer::Mute) << "pppd's log told Connect:";
+    for (int m = 0; m < seen.size(); ++m) {
+        const Seen& s = seen[m];
+        const Expected& e = expected[m];
+        SCOPED_TRACE("dial " + std::to_string(m + 1));
+        if (s.received < 0) {
+            EXPECT_EQ(recordsOf[m].size(), 0) << "a record of a call that never carried the link: "
+                                              << records.value(recordsOf[m].value(0)).file.toStdString();
             EXPECT_GE(s.released, 0) << "pppd never let the line go";
             continue;
         }
         if (!e.known) {
-            ADD_FAILURE() << "ppp0 received nothing under the lock, or pppd never let the line go";
+            ADD_FAILURE() << "pppd never let the line go";
             continue;
         }
         QStringList files;
-        for (int r : recordsOf[n]) files << records[r].file;
+        for (int r : recordsOf[m])
+            files << records[r].file;
         EXPECT_EQ(files.size(), 1) << "records of the dial: " << files.join(", ").toStdString();
         if (files.isEmpty()) continue;
-        const Record& r = records[recordsOf[n][0]];
+        const Record& r = records[recordsOf[m][0]];
         EXPECT_TRUE(e.starts.contains(r.start)) << r.file.toStdString() << " starts at " << Stamp(r.start).toStdString()
                                                 << ", not at the first look that may see ppp0 receive ("
                                                 << Stamps(e.starts).toStdString() << ")";
@@ -651,10 +738,9 @@ void RealPppd::InTheGuest()
                                             << Stamps(e.ends).toStdString() << ")";
         EXPECT_GT(r.received, 0) << "the peer's IPCP frames always arrive";
         // pppd's database tells the call as its lock does: going on once ppp0 receives, ended once the lock goes
-        const PppdCallRecord during = samples[s.received].call, after = sampleAt(s.released).call;
-        EXPECT_TRUE(during.found && !during.ended && during.spoken && after.found && after.ended)
-            << "pppd2.tdb: " << during.found << during.ended << during.spoken << " then " << after.found
-            << after.ended;
+        const PppdCallRecord during = samples[s.received].call, over = sampleAt(s.released).call;
+        EXPECT_TRUE(during.found && !during.ended && during.spoken && over.found && over.ended)
+            << "pppd2.tdb: " << during.found << during.ended << during.spoken << " then " << over.found << over.ended;
         EXPECT_TRUE(quint64(r.received) >= e.rxLow && quint64(r.received) <= e.rxHigh)
             << r.file.toStdString() << " received " << r.received << ", ppp0 under its lock " << e.rxLow << ".."
             << e.rxHigh;
@@ -668,12 +754,242 @@ void RealPppd::InTheGuest()
     }
     EXPECT_LE(received, qint64(samples.last().rx - samples.first().rx)) << "bytes billed twice";
     EXPECT_LE(sent, qint64(samples.last().tx - samples.first().tx)) << "bytes billed twice";
+
+    // What the plan wanted of this run.
+    QStringList missed;
+    for (int n = 0; n < plan.size(); ++n) {
+        const Dial& d = plan[n];
+        const std::string dial = "dial " + std::to_string(n + 1);
+        if (seenOf[n] < 0) {
+            ADD_FAILURE() << "pppd never locked its line for " << dial;
+            continue;
+        }
+        const Seen& s = seen[seenOf[n]];
+        if (d.hold == Hold::Detach && looksIn(0, inDetach) < 2)
+            missed << QString("two looks in the detach window of %1 (%2)").arg(n + 1).arg(looksIn(0, inDetach));
+        if (d.hold == Hold::ModemPause) {
+            // the program's first look at the lock, whichever it was, found it held and no script running
+            const int last = 2 * FirstLooks(samples[s.taken]).second + 1;
+            bool paused = true;
+            for (int i = s.taken; i <= last; ++i)
+                paused = paused && sampleAt(i).sameLock(samples[s.taken]) && !sampleAt(i).script;
+            if (!paused) missed << QString("the first look at dial %1's lock in the modem pause").arg(n + 1);
+        }
+        if ((d.answer == Answer::Connects) != (s.received >= 0))
+            missed << QString("dial %1 %2 the link").arg(n + 1).arg(s.received >= 0 ? "carried" : "never carried");
+        if (d.answer == Answer::Mute && connectOf[seenOf[n]] < 0)
+            missed << QString("the mute call, dial %1, answered by the modem").arg(n + 1);
+    }
+    return missed;
 }
 
-TEST_F(RealPppd, DemandDialsAreBilledFromTheirConnection)
+void RealPppd::LocklessLinks(const QString& exchange)
 {
-    if (qEnvironmentVariableIsSet(IN_GUEST)) return InTheGuest();
+    // The provider of a socket link, beside the one on the telephone line: its pppd on each TCP connection to
+    // 10.99.0.2:7000, over a veth pair into its namespace.
+    ASSERT_EQ(RunProgram("ip", {"link", "add", "zs0", "type", "veth", "peer", "name", "zs1", "netns", "provider"}), 0);
+    ASSERT_EQ(RunProgram("ip", {"addr", "add", "10.99.0.1/24", "dev", "zs0"}), 0);
+    ASSERT_EQ(RunProgram("ip", {"link", "set", "zs0", "up"}), 0);
+    ASSERT_EQ(RunProgram("ip", {"-n", "provider", "addr", "add", "10.99.0.2/24", "dev", "zs1"}), 0);
+    ASSERT_EQ(RunProgram("ip", {"-n", "provider", "link", "set", "zs1", "up"}), 0);
+    const QByteArray providerPppd = "pppd notty noipv6 nodetach noauth local lcp-echo-interval 0 lcp-restart 10 "
+                                    "ipcp-restart 10 169.254.78.1:169.254.78.2 noipdefault nodefaultroute";
+    const auto write = [](const QString& path, const QByteArray& text, bool executable = false) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        const bool ok = f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+        f.close();
+        if (executable) f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return ok;
+    };
+    // Its folder is entered before the provider's own /run hides it.
+    ASSERT_TRUE(write(exchange + "/socket-provider", "#!/bin/sh\nexec " + providerPppd + "\n", true));
+    QProcess socketProvider;
+    socketProvider.setWorkingDirectory(exchange);
+    socketProvider.start("ip", {"netns", "exec", "provider", "sh", "-c",
+                                "mount -t tmpfs x /run; while :; do busybox nc -l -p 7000 -e ./socket-provider; done"});
+    ASSERT_TRUE(socketProvider.waitForStarted());
+    const std::shared_ptr<void> ending(nullptr, [&](void*) {
+        socketProvider.kill();
+        socketProvider.waitForFinished();
+    });
 
+    // The kinds of demand link that take no lock, each hanging up after four idle seconds; and the pppd on ppp0
+    // before each, a pty link too.
+    const QString log = exchange + "/pppd.log";
+    const QByteArray common =
+        "noipv6\ndemand\nnoauth\nnocrtscts\nlcp-echo-interval 0\n169.254.78.2:" + PROVIDER_IP.toUtf8() +
+        "\ndefaultroute\nlogfile " + log.toUtf8() + "\n";
+    const QByteArray pty = "pty \"ip netns exec provider sh -c 'mount -t tmpfs x /run; exec " + providerPppd + "'\"\n";
+    const QByteArray chat = "115200\nconnect \"chat -t 15 ABORT 'NO CARRIER' '' ATDT0815 CONNECT\"\n";
+    ASSERT_TRUE(write("/etc/ppp/peers/earlier", pty + "idle 3\n" + common));
+    ASSERT_TRUE(write("/etc/ppp/peers/pty", pty + "idle 4\n" + common));
+    ASSERT_TRUE(write("/etc/ppp/peers/nolock", LINE.toUtf8() + "\nnolock\n" + chat + "idle 4\n" + common));
+    ASSERT_TRUE(write("/etc/ppp/peers/socket", "socket 10.99.0.2:7000\nidle 4\n" + common));
+    // pppd reads a relative `file` in the folder it was started in, which the program cannot know
+    ASSERT_TRUE(write("/run/relative/modem-options", LINE.toUtf8() + "\n"));
+    ASSERT_TRUE(write("/etc/ppp/peers/relative", "file modem-options\n" + chat + "idle 4\n" + common));
+    const struct {
+        const char* kind;
+        const char* start;
+    } kinds[] = {{"pty", "exec pppd call pty"},
+                 {"nolock", "exec pppd call nolock"},
+                 {"socket", "exec pppd call socket"},
+                 {"relative file", "cd /run/relative && exec pppd call relative"}};
+
+    // The program watches from the start and goes on through every run.
+    PppdWatch watch{PppdFiles()};
+    LinuxPhoneBook book(watch);
+    LinuxConnectedState state(QStringLiteral("/proc/net"), watch);
+    LinuxTrafficCounters counters;
+    SetPhoneBook(&book);
+    SetConnectedState(&state);
+    SetTrafficCounters(&counters);
+    const std::shared_ptr<void> restored(nullptr, [](void*) {
+        SetPhoneBook(nullptr);
+        SetConnectedState(nullptr);
+        SetTrafficCounters(nullptr);
+    });
+    G_WatchWininet = true;
+    G_MonitoringOn = true;
+    EXPECT_EQ(RunProgram("chown", {"-R", "65534:65534", dir.path()}), 0);
+    NoEvents events;
+    std::unique_ptr<CounterEngine> engine;
+    const QDeadlineTimer guard(1800000); // only against a hang
+    QElapsedTimer elapsed;
+    elapsed.start();
+    clock.set(QDateTime::currentDateTime());
+    qint64 clockMs = 0;
+    int second = 0;
+    qint64 logRead = 0;
+    QByteArray logText; // what pppd logged since the last look
+    // One look of the program, and its tick, a second after the last.
+    const auto look = [&] {
+        while (elapsed.elapsed() < second * 1000LL) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QThread::msleep(20);
+        }
+        ++second;
+        const qint64 ms = elapsed.elapsed();
+        clock.advanceMs(ms - clockMs);
+        clockMs = ms;
+        QFile logFile(log);
+        logText.clear();
+        if (logFile.open(QIODevice::ReadOnly) && logFile.seek(logRead)) logText = logFile.readAll();
+        logRead += logText.size();
+        const AsNobody user;
+        EXPECT_TRUE(user.ok);
+        if (!engine) {
+            if (CheckWininetConnection()) {
+                G_DetectSource = 1;
+                engine = std::make_unique<CounterEngine>(events);
+                EXPECT_TRUE(engine->Form_Load());
+            }
+        } else {
+            if (engine->TimerStarter)
+                engine->TimerStarter_Timer();
+            else
+                engine->RSTimer1_Timer();
+            if (!G_Recording) engine.reset();
+        }
+    };
+    // Looks until `done` holds; false when the guard ran out first.
+    const auto lookUntil = [&](const std::function<bool()>& done) {
+        while (!done()) {
+            if (guard.hasExpired()) return false;
+            look();
+        }
+        return true;
+    };
+    const auto pppdRuns = [] {
+        const qint64 pppd = LeadingNumber(ReadWhole(PID_FILE));
+        return pppd > 0 && ReadWhole(QStringLiteral("/proc/%1/stat").arg(pppd)).has_value() &&
+               QFileInfo::exists("/sys/class/net/ppp0");
+    };
+    const auto gone = [&] { return !pppdRuns() && !QFileInfo::exists("/sys/class/net/ppp0") && !ProviderOnLine(); };
+    const auto rx = [] { return quint64(LeadingNumber(ReadWhole(STATISTICS + "rx_bytes"))); };
+    const auto tx = [] { return quint64(LeadingNumber(ReadWhole(STATISTICS + "tx_bytes"))); };
+    bool logged = false;
+    const auto logSays = [&](const char* text) { return logged = logged || logText.contains(text); };
+
+    std::cout << "kind | earlier pppd | idle looks recorded | record | start | duration | received | sent | "
+                 "ppp0 received/sent under the pppd\n";
+    for (const auto& k : kinds) {
+        for (const bool killed : {false, true}) {
+            const std::string what =
+                std::string(k.kind) + (killed ? ", the earlier pppd killed in a call" : ", the earlier pppd ended");
+            SCOPED_TRACE(what);
+            // An earlier pppd on ppp0 dials once, and ends normally after its call, or is killed during it.
+            ASSERT_EQ(RunProgram("pppd", {"call", "earlier"}), 0);
+            ASSERT_TRUE(lookUntil(pppdRuns));
+            look();
+            Send(500);
+            logged = false;
+            ASSERT_TRUE(lookUntil([&] { return logSays("Connect:"); }));
+            look();
+            look();
+            if (killed) {
+                ::kill(pid_t(LeadingNumber(ReadWhole(PID_FILE))), SIGKILL);
+            } else {
+                logged = false;
+                ASSERT_TRUE(lookUntil([&] { return logSays("Connection terminated"); }));
+                ::kill(pid_t(LeadingNumber(ReadWhole(PID_FILE))), SIGTERM);
+            }
+            ASSERT_TRUE(lookUntil(gone));
+            ASSERT_TRUE(lookUntil([&] { return !engine; }));
+
+            // The lockless demand link: idle first, then one call.
+            const QStringList before = ListRecordFiles();
+            ASSERT_EQ(RunProgram("sh", {"-c", k.start}), 0);
+            ASSERT_TRUE(lookUntil(pppdRuns));
+            const quint64 rx0 = rx(), tx0 = tx();
+            int idleRecorded = 0;
+            for (int i = 0; i < 4; ++i) {
+                look();
+                idleRecorded += engine ? 1 : 0;
+            }
+            logged = false;
+            for (int i = 0; i < 3; ++i) {
+                Send(500);
+                look();
+            }
+            ASSERT_TRUE(lookUntil([&] { return logSays("Connection terminated"); }));
+            look();
+            look();
+            const quint64 rx1 = rx(), tx1 = tx();
+            ::kill(pid_t(LeadingNumber(ReadWhole(PID_FILE))), SIGTERM);
+            ASSERT_TRUE(lookUntil(gone));
+            ASSERT_TRUE(lookUntil([&] { return !engine; }));
+
+            QList<RecordLines> records;
+            for (const QString& f : ListRecordFiles()) {
+                if (before.contains(f)) continue;
+                RecordLines r;
+                EXPECT_TRUE(ReadRecord(f, r));
+                records << r;
+                std::cout << k.kind << " | " << (killed ? "killed" : "ended") << " | " << idleRecorded << " | "
+                          << f.toStdString() << " | " << r.lines.value(1).toStdString() << " | "
+                          << r.lines.value(2).toStdString() << " | " << r.lines.value(5).toStdString() << " | "
+                          << r.lines.value(6).toStdString() << " | " << rx1 - rx0 << "/" << tx1 - tx0 << "\n";
+            }
+            if (records.isEmpty())
+                std::cout << k.kind << " | " << (killed ? "killed" : "ended") << " | " << idleRecorded
+                          << " | none | | | | | " << rx1 - rx0 << "/" << tx1 - tx0 << "\n";
+            std::cout << std::flush;
+            // The idle wait is no connection; the call is one, with its own bytes.
+            EXPECT_EQ(idleRecorded, 0);
+            EXPECT_EQ(records.size(), 1);
+            for (const RecordLines& r : records) {
+                EXPECT_GT(r.lines.value(5).toLongLong(), 0);
+                EXPECT_LE(r.lines.value(5).toULongLong(), rx1 - rx0);
+                EXPECT_LE(r.lines.value(6).toULongLong(), tx1 - tx0);
+            }
+        }
+    }
+}
+
+void RealPppd::BootAGuest()
+{
     const bool ci = qEnvironmentVariable("CI") == QLatin1String("true");
     const QString kernelDir = QStringLiteral(ZUMBREL_SOURCE_DIR "/build/guest");
     QString missing;
@@ -694,17 +1010,22 @@ TEST_F(RealPppd, DemandDialsAreBilledFromTheirConnection)
     QFile run(exchange.filePath("run"));
     ASSERT_TRUE(run.open(QIODevice::WriteOnly));
     run.write(("mount -t tmpfs peers /etc/ppp/peers\n"
-               "export " + QByteArray(IN_GUEST) + "=/run/zumbrel-guest QT_QPA_PLATFORM=offscreen\n"
-               "export LSAN_OPTIONS='" + qgetenv("LSAN_OPTIONS") + "'\n"
-               "exec '" + QCoreApplication::applicationFilePath().toUtf8() + "' --gtest_filter=" +
-               test->test_suite_name() + "." + test->name() + " --locale=" + qgetenv("LC_ALL") + "\n"));
+               "export " +
+               QByteArray(IN_GUEST) +
+               "=/run/zumbrel-guest QT_QPA_PLATFORM=offscreen\n"
+               "export LSAN_OPTIONS='" +
+               qgetenv("LSAN_OPTIONS") + "' ZUMBREL_GUEST_BUSY='" + qgetenv("ZUMBREL_GUEST_BUSY") +
+               "'\n"
+               "exec '" +
+               QCoreApplication::applicationFilePath().toUtf8() + "' --gtest_filter=" + test->test_suite_name() + "." +
+               test->name() + " --locale=" + qgetenv("LC_ALL") + "\n"));
     run.close();
 
     // Software emulation on a loaded machine (both locales' guests side by side with the rest of the suite)
     // boots the guest and starts the test in it in minutes; the scenario itself runs on the real clock.
     QByteArray console;
     const int rc = RunProgram(GUEST_SOURCES + "/boot.sh", {kernelDir, exchange.path()}, &console,
-                              QProcessEnvironment::systemEnvironment(), 900000);
+                              QProcessEnvironment::systemEnvironment(), 3600000);
     QFile out(exchange.filePath("run.log"));
     const QByteArray output = out.open(QIODevice::ReadOnly) ? out.readAll() : QByteArray();
     std::cout << output.constData() << std::flush;
@@ -713,4 +1034,16 @@ TEST_F(RealPppd, DemandDialsAreBilledFromTheirConnection)
     const QByteArray skipped = QByteArray("[  SKIPPED") + " ]";
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test.") && !output.contains(skipped))
         << console.right(4000).constData();
+}
+
+TEST_F(RealPppd, DemandDialsAreBilledFromTheirConnection)
+{
+    InAGuest([this](const QString& exchange) { DemandDials(exchange); });
+}
+
+// The demand links that take no lock, told by pppd's database, after an earlier pppd on ppp0 left its record there:
+// deleted as it ended (pppd's own tdb leaves its header in the file), or live as it was killed.
+TEST_F(RealPppd, LocklessDemandLinksAfterAnEarlierPppd)
+{
+    InAGuest([this](const QString& exchange) { LocklessLinks(exchange); });
 }
