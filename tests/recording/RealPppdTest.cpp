@@ -239,6 +239,15 @@ std::unique_ptr<QProcess> HoldPppd(qint64 pid, const QStringList& options, const
     return strace;
 }
 
+// ppp0 carries the default route, as pppd dialling on demand sets it up a moment after its pid file: traffic before
+// that goes nowhere.
+bool RoutedThroughPpp0()
+{
+    for (const QByteArray& line : ReadWhole("/proc/net/route").value_or(QByteArray()).split('\n'))
+        if (line.startsWith("ppp0\t00000000\t")) return true;
+    return false;
+}
+
 // The provider's pppd still holds its end of the line: it lets go some seconds after the call ends.
 bool ProviderOnLine()
 {
@@ -403,9 +412,10 @@ QStringList RealPppd::RunScenario(const QString& exchange, const QString& log)
     // pppd waits for traffic once its pid file names it
     const auto waiting = [] {
         const qint64 pppd = LeadingNumber(ReadWhole(PID_FILE));
-        return pppd > 0 && ReadWhole(QStringLiteral("/proc/%1/cmdline").arg(pppd))
-                               .value_or(QByteArray())
-                               .contains(QByteArray("call\0provider\0updetach", 23));
+        return pppd > 0 && RoutedThroughPpp0() &&
+               ReadWhole(QStringLiteral("/proc/%1/cmdline").arg(pppd))
+                   .value_or(QByteArray())
+                   .contains(QByteArray("call\0provider\0updetach", 23));
     };
     while (!waiting() && !guard.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
@@ -855,7 +865,7 @@ void RealPppd::LocklessLinks(const QString& exchange)
     EXPECT_EQ(RunProgram("chown", {"-R", "65534:65534", dir.path()}), 0);
     NoEvents events;
     std::unique_ptr<CounterEngine> engine;
-    const QDeadlineTimer guard(1800000); // only against a hang
+    const QDeadlineTimer guard(900000); // only against a hang
     QElapsedTimer elapsed;
     elapsed.start();
     clock.set(QDateTime::currentDateTime());
@@ -906,6 +916,7 @@ void RealPppd::LocklessLinks(const QString& exchange)
         return pppd > 0 && ReadWhole(QStringLiteral("/proc/%1/stat").arg(pppd)).has_value() &&
                QFileInfo::exists("/sys/class/net/ppp0");
     };
+    const auto waits = [&] { return pppdRuns() && RoutedThroughPpp0(); };
     const auto gone = [&] { return !pppdRuns() && !QFileInfo::exists("/sys/class/net/ppp0") && !ProviderOnLine(); };
     const auto rx = [] { return quint64(LeadingNumber(ReadWhole(STATISTICS + "rx_bytes"))); };
     const auto tx = [] { return quint64(LeadingNumber(ReadWhole(STATISTICS + "tx_bytes"))); };
@@ -921,11 +932,13 @@ void RealPppd::LocklessLinks(const QString& exchange)
             SCOPED_TRACE(what);
             // An earlier pppd on ppp0 dials once, and ends normally after its call, or is killed during it.
             ASSERT_EQ(RunProgram("pppd", {"call", "earlier"}), 0);
-            ASSERT_TRUE(lookUntil(pppdRuns));
-            look();
-            Send(500);
+            ASSERT_TRUE(lookUntil(waits));
             logged = false;
-            ASSERT_TRUE(lookUntil([&] { return logSays("Connect:"); }));
+            ASSERT_TRUE(lookUntil([&] { // traffic at each look until pppd has dialled
+                if (logSays("Connect:")) return true;
+                Send(500);
+                return false;
+            }));
             look();
             look();
             if (killed) {
@@ -941,7 +954,7 @@ void RealPppd::LocklessLinks(const QString& exchange)
             // The lockless demand link: idle first, then one call.
             const QStringList before = ListRecordFiles();
             ASSERT_EQ(RunProgram("sh", {"-c", k.start}), 0);
-            ASSERT_TRUE(lookUntil(pppdRuns));
+            ASSERT_TRUE(lookUntil(waits));
             const quint64 rx0 = rx(), tx0 = tx();
             int idleRecorded = 0;
             for (int i = 0; i < 4; ++i) {
