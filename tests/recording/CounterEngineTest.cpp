@@ -859,14 +859,7 @@ TEST_F(CounterEngineTest, EachDialOfADemandLinkRecordsOnlyItsOwnBytes)
     quint64 received = 10;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        // the program starts anew for each row; no look of it comes before its first
-        PppdWatch watch(files);
-        LinuxPhoneBook book(watch);
-        LinuxConnectedState state(path("pppd"), watch);
-        LinuxTrafficCounters counters(files.sysClassNet);
-        SetPhoneBook(&book);
-        SetConnectedState(&state);
-        SetTrafficCounters(&counters);
+        const LinuxPlatformOn program(files, path("pppd")); // the program starts anew: no look before its first
         const int rowNo = int(&row - rows);
         for (const QString& f : ListRecordFiles()) QFile::remove(ProgramPath("Verbindungen") + "/" + f);
         QFile::remove(lock);
@@ -1084,13 +1077,7 @@ TEST_F(CounterEngineTest, ARecordingIsOfTheLinkItsLookFound)
         for (const QString& f : ListRecordFiles())
             QFile::remove(ProgramPath("Verbindungen") + "/" + f);
         const PppdFiles files = PppdFilesBelow(path("pppd"));
-        PppdWatch watch(files);
-        LinuxPhoneBook book(watch);
-        LinuxConnectedState state(path("pppd"), watch);
-        LinuxTrafficCounters counters(files.sysClassNet);
-        SetPhoneBook(&book);
-        SetConnectedState(&state);
-        SetTrafficCounters(&counters);
+        const LinuxPlatformOn program(files, path("pppd"));
         CounterEngine* e = nullptr;
         PageHost host;
         host.load = [&] { return e = &start(), true; };

@@ -22,6 +22,7 @@
 #include "core/platform/linux/PppdWatch.h"
 #include "recording/CounterEngine.h"
 #include "recording/CounterEvents.h"
+#include "support/PppdFixture.h"
 #include "support/StandIn.h"
 #include "support/TestSupport.h"
 #include "tariffs/TarifFile.h"
@@ -257,6 +258,34 @@ bool ProviderOnLine()
     return false;
 }
 
+// What `log` gained since `read` bytes, which moves on past it.
+QByteArray ReadOn(const QString& log, qint64& read)
+{
+    QFile file(log);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(read)) return {};
+    const QByteArray text = file.readAll();
+    read += text.size();
+    return text;
+}
+
+// The detection loop's look and, while a recording runs, the counter page's one-second tick, as the program makes
+// them: as an ordinary user.
+void ProgramLooks(std::unique_ptr<CounterEngine>& engine, CounterEvents& events)
+{
+    const AsNobody user;
+    EXPECT_TRUE(user.ok);
+    if (!engine) {
+        if (!CheckWininetConnection()) return;
+        G_DetectSource = 1;
+        engine = std::make_unique<CounterEngine>(events);
+        EXPECT_TRUE(engine->Form_Load());
+    } else {
+        if (engine->TimerStarter) engine->TimerStarter_Timer();
+        else engine->RSTimer1_Timer();
+        if (!G_Recording) engine.reset();
+    }
+}
+
 // One record as stored, its start and end on the program's clock.
 struct Record {
     QString file;
@@ -386,19 +415,8 @@ QStringList RealPppd::RunScenario(const QString& exchange, const QString& log)
 {
     for (const QString& f : ListRecordFiles())
         QFile::remove(ProgramPath("Verbindungen") + "/" + f);
-    // the program starts anew
-    PppdWatch watch{PppdFiles()};
-    LinuxPhoneBook book(watch);
-    LinuxConnectedState state(QStringLiteral("/proc/net"), watch);
-    LinuxTrafficCounters counters;
-    SetPhoneBook(&book);
-    SetConnectedState(&state);
-    SetTrafficCounters(&counters);
-    const std::shared_ptr<void> restored(nullptr, [](void*) {
-        SetPhoneBook(nullptr);
-        SetConnectedState(nullptr);
-        SetTrafficCounters(nullptr);
-    });
+    LinuxPlatformOn program(PppdFiles(), QStringLiteral("/proc/net")); // the program starts anew
+    LinuxPhoneBook& book = program.book;
     G_WatchWininet = true;
     G_MonitoringOn = true;
     const QDeadlineTimer guard(900000); // only against a hang: every wait below waits for what it needs
@@ -439,6 +457,13 @@ QStringList RealPppd::RunScenario(const QString& exchange, const QString& log)
     // ZUMBREL_GUEST_BUSY=n: n busy loops in the guest during the first dial
     const int busyLoops = qEnvironmentVariableIntValue("ZUMBREL_GUEST_BUSY");
     std::vector<std::unique_ptr<QProcess>> busy;
+    const auto stopBusy = [&] {
+        for (const auto& loop : busy) {
+            loop->kill();
+            loop->waitForFinished();
+        }
+        busy.clear();
+    };
     NoEvents events;
     std::unique_ptr<CounterEngine> engine;
     QList<Sample> samples;   // two a look: samples[2 * look] just before it, samples[2 * look + 1] just after
@@ -481,7 +506,7 @@ QStringList RealPppd::RunScenario(const QString& exchange, const QString& log)
                 QFile::remove(exchange + "/mute");
                 EndHold(pauseHold);
                 EndHold(detachHold);
-                busy.clear();
+                stopBusy();
                 calling = false;
                 idle = 0;
                 ++next;
@@ -534,27 +559,8 @@ QStringList RealPppd::RunScenario(const QString& exchange, const QString& log)
         clockMs = ms;
         looks << WholeSecond(clock.now());
         samples << TakeSample(second, false);
-        QFile logFile(log);
-        if (logFile.open(QIODevice::ReadOnly) && logFile.seek(logRead)) {
-            const QByteArray text = logFile.readAll();
-            logRead += text.size();
-            if (text.contains("Connect: ppp0 <--> " + LINE.toUtf8())) connectLooks << second;
-        }
-        {
-            const AsNobody user;
-            EXPECT_TRUE(user.ok);
-            if (!engine) {
-                if (CheckWininetConnection()) {
-                    G_DetectSource = 1;
-                    engine = std::make_unique<CounterEngine>(events);
-                    EXPECT_TRUE(engine->Form_Load());
-                }
-            } else {
-                if (engine->TimerStarter) engine->TimerStarter_Timer();
-                else engine->RSTimer1_Timer();
-                if (!G_Recording) engine.reset();
-            }
-        }
+        if (ReadOn(log, logRead).contains("Connect: ppp0 <--> " + LINE.toUtf8())) connectLooks << second;
+        ProgramLooks(engine, events);
         samples << TakeSample(second, true);
 
         // A held window is let go once two of the program's looks lay in it.
@@ -570,7 +576,7 @@ QStringList RealPppd::RunScenario(const QString& exchange, const QString& log)
     }
     EndHold(pauseHold);
     EndHold(detachHold);
-    busy.clear();
+    stopBusy();
     engine.reset();
     // pppd ends with the run, as its line lets go
     if (const qint64 pppd = LeadingNumber(ReadWhole(PID_FILE)); pppd > 0) ::kill(pid_t(pppd), SIGTERM);
@@ -848,18 +854,7 @@ void RealPppd::LocklessLinks(const QString& exchange)
                  {"relative file", "cd /run/relative && exec pppd call relative"}};
 
     // The program watches from the start and goes on through every run.
-    PppdWatch watch{PppdFiles()};
-    LinuxPhoneBook book(watch);
-    LinuxConnectedState state(QStringLiteral("/proc/net"), watch);
-    LinuxTrafficCounters counters;
-    SetPhoneBook(&book);
-    SetConnectedState(&state);
-    SetTrafficCounters(&counters);
-    const std::shared_ptr<void> restored(nullptr, [](void*) {
-        SetPhoneBook(nullptr);
-        SetConnectedState(nullptr);
-        SetTrafficCounters(nullptr);
-    });
+    const LinuxPlatformOn program(PppdFiles(), QStringLiteral("/proc/net"));
     G_WatchWininet = true;
     G_MonitoringOn = true;
     EXPECT_EQ(RunProgram("chown", {"-R", "65534:65534", dir.path()}), 0);
@@ -883,25 +878,8 @@ void RealPppd::LocklessLinks(const QString& exchange)
         const qint64 ms = elapsed.elapsed();
         clock.advanceMs(ms - clockMs);
         clockMs = ms;
-        QFile logFile(log);
-        logText.clear();
-        if (logFile.open(QIODevice::ReadOnly) && logFile.seek(logRead)) logText = logFile.readAll();
-        logRead += logText.size();
-        const AsNobody user;
-        EXPECT_TRUE(user.ok);
-        if (!engine) {
-            if (CheckWininetConnection()) {
-                G_DetectSource = 1;
-                engine = std::make_unique<CounterEngine>(events);
-                EXPECT_TRUE(engine->Form_Load());
-            }
-        } else {
-            if (engine->TimerStarter)
-                engine->TimerStarter_Timer();
-            else
-                engine->RSTimer1_Timer();
-            if (!G_Recording) engine.reset();
-        }
+        logText = ReadOn(log, logRead);
+        ProgramLooks(engine, events);
     };
     // Looks until `done` holds; false when the guard ran out first.
     const auto lookUntil = [&](const std::function<bool()>& done) {

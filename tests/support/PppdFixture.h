@@ -1,7 +1,11 @@
 #pragma once
 // pppd's files for a fixture tree: every path below one folder, the homes of pppd's users too, so that no
 // test reads the machine's own.
+#include "core/platform/linux/LinuxConnectedState.h"
+#include "core/platform/linux/LinuxPhoneBook.h"
+#include "core/platform/linux/LinuxTrafficCounters.h"
 #include "core/platform/linux/PppdLink.h"
+#include "core/platform/linux/PppdWatch.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -35,6 +39,28 @@ inline PppdFiles PppdFilesBelow(const QString& root)
     files.pppd = root + "/pppd";
     return files;
 }
+
+// The program's Linux platform on pppd's files (a fixture tree, or the machine's own) and the route file in
+// procNet, in use by every routine while it lives; the system's again after it.
+struct LinuxPlatformOn {
+    LinuxPlatformOn(const PppdFiles& files, const QString& procNet)
+        : watch(files), book(watch), state(procNet, watch), counters(files.sysClassNet)
+    {
+        SetPhoneBook(&book);
+        SetConnectedState(&state);
+        SetTrafficCounters(&counters);
+    }
+    ~LinuxPlatformOn()
+    {
+        SetPhoneBook(nullptr);
+        SetConnectedState(nullptr);
+        SetTrafficCounters(nullptr);
+    }
+    PppdWatch watch;
+    LinuxPhoneBook book;
+    LinuxConnectedState state;
+    LinuxTrafficCounters counters;
+};
 
 // A file's number and its birth in nanoseconds (0 where its file system keeps none); number 0 when it is missing.
 struct FileId {
