@@ -699,8 +699,15 @@ TEST(LinuxLineMonitor, SerialPppdLinkIsTheLine)
 
     monitor.poll();
     monitor.poll(); // no change, no event
+    // the recording that the line's call starts is of the link the line's last look found, none once it found none
+    LinuxPhoneBook book(watch);
+    RasConnInfo line0;
+    ASSERT_EQ(book.detectedConnection(2, line0), DetectedLink::Found);
+    EXPECT_EQ(book.connections().value(0).hrasconn, line0.hrasconn);
     Write(net + "/ppp0/flags", "0x1090\n"); // interface down
     monitor.poll();
+    RasConnInfo gone;
+    EXPECT_EQ(book.detectedConnection(2, gone), DetectedLink::None);
     ASSERT_EQ(events.size(), 2);
     EXPECT_NE(events[0].first, 0u);
     EXPECT_EQ(events, (QList<std::pair<quint32, quint32>>{{events[0].first, 0x100u}, {events[0].first, 1u}}));
