@@ -29,11 +29,10 @@ QSet<quint32> g_hangUpFailuresShown; // connections whose failed hang-up has bee
 DialProgressWindow g_progressWindow;
 
 // Waits until done() holds, or until boundMs have passed and done() has been asked at least minAsks times: a
-// program held back by a busy machine still asks a few times before it gives up, and sees what its events
-// delivered meanwhile. The windows keep painting and serving clicks and every timer keeps ticking, with a
-// busy cursor meanwhile. A wait asked for during another one (by a tick or a click) runs its own loop inside
-// it and ends first, within its own bound: nothing sleeps. Returns whether done() held at the end. A bound of
-// 0 asks once and does not wait.
+// program held back by a busy machine still asks a few times before it gives up. The windows keep painting
+// and serving clicks and every timer keeps ticking, with a busy cursor meanwhile. A wait asked for during
+// another one (by a tick or a click) runs its own loop inside it and ends first, within its own bound:
+// nothing sleeps. Returns whether done() held at the end. A bound of 0 asks once and does not wait.
 bool WaitBounded(int boundMs, int minAsks, const std::function<bool()>& done)
 {
     QElapsedTimer clock;
@@ -213,7 +212,7 @@ quint32 DialEntry(const QString& phonebook, const QString& entryName)
             if (state == RASCS_Connected) ended = true;
             if (state == RASCS_Disconnected || state == RASCS_AuthNotify) ended = failed = true;
         });
-    WaitBounded(g_dialStartWait, 2, [&] { return ended; }); // a held program sees the end pppd had meanwhile
+    WaitBounded(g_dialStartWait, 1, [&] { return ended; });
     QObject::disconnect(watch);
     if (failed) return dialFailed(entryName, handle);
     return handle;
