@@ -238,11 +238,17 @@ TEST_F(DialingTest, ADialThatCannotStartReturnsZeroWithItsMessage)
 
     book.dialResult = RAS_SUCCESS; // pppd ending at once is no dial either
     book.statesAfterDial = {RASCS_Disconnected};
-    SetDialStartWait(20000); // far beyond what a busy machine delays the dial's end by
-    QElapsedTimer t;
-    t.start();
+    SetDialStartWait(20000);
+    // A timer due with the wait's bound: timers fire in the order they are due, however busy the machine, so
+    // it comes inside the wait only when the wait goes on past the dial's end.
+    bool waitedOut = false;
+    QTimer boundOfTheWait;
+    boundOfTheWait.setSingleShot(true);
+    QObject::connect(&boundOfTheWait, &QTimer::timeout, [&] { waitedOut = true; });
+    boundOfTheWait.start(20000);
     EXPECT_EQ(DialEntry(QString(), "Provider"), 0u);
-    EXPECT_LT(t.elapsed(), 20000); // it stops waiting at the end of the dial, not at the end of its wait
+    EXPECT_FALSE(waitedOut); // it stops waiting at the end of the dial, not at the end of its wait
+    boundOfTheWait.stop();
     expectOneMessage(failText);
     flushDeletes();
     EXPECT_FALSE(IsFormLoaded("Status"));
