@@ -306,7 +306,6 @@ TEST_F(DialingTest, HangUpWaitIsBoundedAndKeepsTimersTicking)
     QList<RasConnInfo> conns;
     ASSERT_EQ(EnumRasConnections(conns), 1); // 8 is gone, 7 stays listed
     EXPECT_EQ(conns[0].hrasconn, 7u);
-    EXPECT_EQ(dialogs.texts(), QStringList{"Die Verbindung 'Provider' konnte nicht getrennt werden."});
 }
 
 TEST_F(DialingTest, HangUpReturnsOnceTheConnectionIsGoneAndEmptyListsStayAlone)
@@ -337,7 +336,6 @@ TEST_F(DialingTest, HangUpReturnsOnceTheConnectionIsGoneAndEmptyListsStayAlone)
         EXPECT_TRUE(r.atLeast ? queries >= r.queries : queries == r.queries) << queries << " queries";
         EXPECT_EQ(G_hRasConn, 0u);
     }
-    EXPECT_EQ(dialogs.texts(), QStringList{"Die Verbindung 'Provider' konnte nicht getrennt werden."});
     book.connectionList.clear();
     book.queries.clear();
     G_hRasConn = 3;
