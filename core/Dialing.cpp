@@ -22,30 +22,36 @@
 namespace {
 
 int g_hangUpBound = 5000;
+// pppd ends within a few of our polls of being signalled; fewer say nothing about it
+constexpr int kHangUpMinQueries = 5;
 int g_dialStartWait = 400;
 QSet<quint32> g_hangUpFailuresShown; // connections whose failed hang-up has been said
 DialProgressWindow g_progressWindow;
 
-// Waits until done() holds or boundMs have passed. The windows keep painting and serving clicks and every
-// timer keeps ticking, with a busy cursor meanwhile. A wait asked for during another one (by a tick or a
-// click) runs its own loop inside it and ends first, within its own bound: nothing sleeps. Returns whether
-// done() held at the end.
-bool WaitBounded(int boundMs, const std::function<bool()>& done)
+// Waits until done() holds, or until boundMs have passed and done() has been asked at least minAsks times: a
+// program held back by a busy machine still asks a few times before it gives up. The windows keep painting
+// and serving clicks and every timer keeps ticking, with a busy cursor meanwhile. A wait asked for during
+// another one (by a tick or a click) runs its own loop inside it and ends first, within its own bound:
+// nothing sleeps. Returns whether done() held at the end. A bound of 0 asks once and does not wait.
+bool WaitBounded(int boundMs, int minAsks, const std::function<bool()>& done)
 {
     QElapsedTimer clock;
     clock.start();
-    if (done()) return true;
-    if (boundMs <= 0 || !QCoreApplication::instance()) return false;
+    bool held = done();
+    if (held || boundMs <= 0 || !QCoreApplication::instance()) return held;
+    int asks = 1;
     const BusyCursor busy;
     QEventLoop loop;
     QTimer poll;
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (clock.elapsed() >= boundMs || done()) loop.quit();
+        held = done();
+        ++asks;
+        if (held || (clock.elapsed() >= boundMs && asks >= minAsks)) loop.quit();
     });
     poll.start();
     loop.exec();
-    return done();
+    return held || done(); // what the loop's last pass delivered after the poll
 }
 
 bool isListed(quint32 handle)
@@ -224,7 +230,7 @@ quint32 DialEntry(const QString& phonebook, const QString& entryName)
             if (state == RASCS_Connected) ended = true;
             if (state == RASCS_Disconnected || state == RASCS_AuthNotify) ended = failed = true;
         });
-    WaitBounded(g_dialStartWait, [&] { return ended; });
+    WaitBounded(g_dialStartWait, 1, [&] { return ended; });
     QObject::disconnect(watch);
     if (failed) return dialFailed(entryName, handle);
     return handle;
@@ -242,8 +248,8 @@ bool HangUpConnection(quint32 hRasConn)
         return book.connectStatus(hRasConn, status) == ERROR_INVALID_HANDLE && !isListed(hRasConn);
     };
     // a link that cannot be ended (no pppd to signal, or one of another user) stays up and costs money
-    const bool ended =
-        result == ERROR_INVALID_HANDLE || (result == RAS_SUCCESS && WaitBounded(g_hangUpBound, gone));
+    const bool ended = result == ERROR_INVALID_HANDLE ||
+                       (result == RAS_SUCCESS && WaitBounded(g_hangUpBound, kHangUpMinQueries, gone));
     G_hRasConn = 0;
     if (!ended && !g_hangUpFailuresShown.contains(hRasConn)) {
         g_hangUpFailuresShown.insert(hRasConn); // once: the detection tries again every few seconds

@@ -28,9 +28,9 @@ quint32 DialEntry(const QString& phonebook, const QString& entryName);
 // A dial is asking for its password, waiting for its start or showing its progress window: another one is
 // refused until that window has closed.
 bool DialUnderWay();
-// Hangs the connection up and waits, within a bound and without freezing the window, until it is no
-// longer listed. Sets G_hRasConn to 0. False when the connection is still up: that is said once per
-// connection.
+// Hangs the connection up and waits, without freezing the window, until it is no longer listed; it gives
+// up once the bound has passed and it has asked for the connection's state at least five times. Sets
+// G_hRasConn to 0. False when the connection is still up: that is said once per connection.
 bool HangUpConnection(quint32 hRasConn);
 quint32 GetRasConnectStatus(quint32 hRasConn, RasStatusInfo& status);
 

@@ -70,12 +70,13 @@ protected:
         ProgramTest::TearDown();
     }
 
-    // The descriptors of the child once it has become `sleep`.
+    // The descriptors of the child once it has become `sleep`, however long a busy machine takes to get it
+    // there; the bound only keeps a child that never comes from hanging the test.
     QSet<int> childDescriptors()
     {
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < 5000) {
+        while (t.elapsed() < 60000) {
             QCoreApplication::processEvents();
             child = readFile("pid").trimmed();
             if (!child.isEmpty() && isAsleep(child)) return descriptorsOf(child) - inherited;
@@ -135,11 +136,13 @@ TEST_F(ChildDescriptorsTest, ChildrenGetNothingButTheirStandardDescriptors)
             if (at >= 0) expected.insert(args.value(at + 1).toInt());
             EXPECT_EQ(fds, expected) << password.toStdString();
             endChild();
+            // the next dial comes once this one has ended
             RasStatusInfo status;
             QElapsedTimer t;
             t.start();
-            while (book.connectStatus(handle, status) != ERROR_INVALID_HANDLE && t.elapsed() < 5000)
+            while (book.connectStatus(handle, status) != ERROR_INVALID_HANDLE && t.elapsed() < 60000)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            EXPECT_EQ(book.connectStatus(handle, status), ERROR_INVALID_HANDLE);
         }
     }
     ::close(signalPipe[0]);

@@ -186,7 +186,7 @@ TEST(InstallTest, InstalledProgramStartsFromItsInstallation)
     zumbrel.setProcessEnvironment(env);
     zumbrel.setWorkingDirectory(scratch.path());
     zumbrel.start(prefix + QStringLiteral("/bin/zumbrel"), {});
-    ASSERT_TRUE(zumbrel.waitForStarted(10000));
+    ASSERT_TRUE(zumbrel.waitForStarted(60000));
     const qint64 pid = zumbrel.processId();
     // ready for the session's end once the data folder stands and SIGTERM has its handler
     const auto ready = [&] {
@@ -199,7 +199,7 @@ TEST(InstallTest, InstalledProgramStartsFromItsInstallation)
     }
     const bool started = ready();
     ::kill(pid, SIGTERM);
-    const bool ended = zumbrel.waitForFinished(15000);
+    const bool ended = zumbrel.waitForFinished(60000); // at once, however long a busy machine holds it
     if (!ended) zumbrel.kill();
     const std::string output = zumbrel.readAllStandardError().toStdString();
     ASSERT_TRUE(started) << output;

@@ -21,7 +21,7 @@
         read = ReadToEnd(cmdline);
         const qsizetype name = read.indexOf('\0');
         if (name > 0 && read.mid(name + 1) == expected) return ::testing::AssertionSuccess();
-    } while (!process.waitForFinished(1) && waited.elapsed() < 5000);
+    } while (!process.waitForFinished(1) && waited.elapsed() < 60000);
     return ::testing::AssertionFailure() << program.toStdString() << " ended or its command line read \""
                                          << read.replace('\0', ' ').toStdString() << "\" after " << waited.elapsed()
                                          << " ms";

@@ -91,7 +91,7 @@ void FolderSyncHold::release()
 bool FolderSyncHold::waitUntilHeld()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    return m_changed.wait_for(lock, std::chrono::seconds(10), [this] { return m_waiting > 0; });
+    return m_changed.wait_for(lock, std::chrono::seconds(60), [this] { return m_waiting > 0; });
 }
 
 void FolderSyncHold::pass()

@@ -91,7 +91,7 @@ public:
     };
     Held hold();
     void release(); // from any thread
-    // True once a sync waits (false after 10 s).
+    // True once a sync waits (false after a minute: a guard against a hang, however slow a busy disk writes).
     bool waitUntilHeld();
     void pass(); // the folder syncer's side
 

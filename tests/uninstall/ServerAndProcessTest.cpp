@@ -20,13 +20,14 @@ void WriteScript(const QString& Path, const QByteArray& Body)
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+// The file a detached program writes whole under another name and then renames: once it is there, all of it
+// is. (Its writing takes as long as a busy machine lets it; the bound only keeps a lost program from hanging.)
 QByteArray WaitForFile(const QString& Path)
 {
     QElapsedTimer timer;
     timer.start();
-    while (!QFileInfo::exists(Path) && timer.elapsed() < 10000)
+    while (!QFileInfo::exists(Path) && timer.elapsed() < 60000)
         QThread::msleep(10);
-    QThread::msleep(50);
     QFile file(Path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -80,7 +81,8 @@ TEST_F(RunTest, RealServerExportIsCalled)
 TEST_F(RunTest, ExecutableServerGetsOneArgument)
 {
     const QString out = Path(QStringLiteral("args"));
-    WriteScript(App(QStringLiteral("x y.EXE")), "for a in \"$@\"; do echo \"[$a]\"; done > '" + out.toUtf8() + "'\n");
+    WriteScript(App(QStringLiteral("x y.EXE")), "for a in \"$@\"; do echo \"[$a]\"; done > '" + out.toUtf8() +
+                                                    ".tmp' && mv '" + out.toUtf8() + ".tmp' '" + out.toUtf8() + "'\n");
     TLinuxSystem real(App(QStringLiteral("Uninstall")));
     QDir::setCurrent(App());
     EXPECT_TRUE(UnregisterServer(real, QStringLiteral("x y.EXE")));

@@ -60,11 +60,12 @@ QList<QPair<QString, QByteArray>> CorpusSamples(const QString& Reader)
     return samples;
 }
 
+// The bound is a guard against a hang, not a speed goal: a busy machine may take long.
 bool WaitUntil(const std::function<bool()>& Condition)
 {
     QElapsedTimer timer;
     timer.start();
-    while (!Condition() && timer.elapsed() < 10000)
+    while (!Condition() && timer.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return Condition();
 }

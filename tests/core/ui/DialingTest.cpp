@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -18,6 +19,17 @@
 #include <functional>
 
 namespace {
+// Counts the status queries of each connection: a hang-up's wait is told by how often it asked.
+class QueryCountingBook : public SimPhoneBook {
+public:
+    quint32 connectStatus(quint32 handle, RasStatusInfo& status) override
+    {
+        ++queries[handle];
+        return SimPhoneBook::connectStatus(handle, status);
+    }
+    QHash<quint32, int> queries;
+};
+
 class DialingTest : public ProgramTest {
 protected:
     void SetUp() override
@@ -54,7 +66,7 @@ protected:
         dialogs.messages.clear();
     }
 
-    SimPhoneBook book;
+    QueryCountingBook book;
     int oldBound = 0;
     int oldStart = 0;
 };
@@ -226,11 +238,17 @@ TEST_F(DialingTest, ADialThatCannotStartReturnsZeroWithItsMessage)
 
     book.dialResult = RAS_SUCCESS; // pppd ending at once is no dial either
     book.statesAfterDial = {RASCS_Disconnected};
-    SetDialStartWait(20000); // far beyond what a busy machine delays the dial's end by
-    QElapsedTimer t;
-    t.start();
+    SetDialStartWait(20000);
+    // A timer due with the wait's bound: timers fire in the order they are due, however busy the machine, so
+    // it comes inside the wait only when the wait goes on past the dial's end.
+    bool waitedOut = false;
+    QTimer boundOfTheWait;
+    boundOfTheWait.setSingleShot(true);
+    QObject::connect(&boundOfTheWait, &QTimer::timeout, [&] { waitedOut = true; });
+    boundOfTheWait.start(20000);
     EXPECT_EQ(DialEntry(QString(), "Provider"), 0u);
-    EXPECT_LT(t.elapsed(), 20000); // it stops waiting at the end of the dial, not at the end of its wait
+    EXPECT_FALSE(waitedOut); // it stops waiting at the end of the dial, not at the end of its wait
+    boundOfTheWait.stop();
     expectOneMessage(failText);
     flushDeletes();
     EXPECT_FALSE(IsFormLoaded("Status"));
@@ -264,16 +282,21 @@ TEST_F(DialingTest, HangUpWaitIsBoundedAndKeepsTimersTicking)
     ticker.start(5);
     // a timer that hangs up during the wait waits inside it, and the timers go on ticking meanwhile
     int ticksBefore = -1, ticksAfter = -1;
+    bool endedInside = false;
     QTimer::singleShot(50, [&] {
         ticksBefore = ticks;
-        HangUpConnection(8);
+        endedInside = HangUpConnection(8);
         ticksAfter = ticks;
     });
     QElapsedTimer t;
     t.start();
-    HangUpConnection(7);
-    EXPECT_GE(t.elapsed(), 300);
-    EXPECT_LT(t.elapsed(), 3000); // the bound set, well short of the 5 s default
+    EXPECT_FALSE(HangUpConnection(7));
+    EXPECT_GE(t.elapsed(), 300); // it waits out its bound for a link that stays
+    // However long the machine held the program, it asked a few times before giving up, and 8 went on
+    // its third query inside that wait.
+    EXPECT_GE(book.queries.value(7), 5);
+    EXPECT_TRUE(endedInside);
+    EXPECT_EQ(book.queries.value(8), 3);
     // A waiting loop fires the ticker, due every 5 ms, before the 20 ms poll and the 50 ms hang-up due after
     // it, however busy the machine is: the inner wait polls twice. A wait that blocks gives none.
     EXPECT_GE(ticksBefore, 1);
@@ -287,14 +310,37 @@ TEST_F(DialingTest, HangUpWaitIsBoundedAndKeepsTimersTicking)
 
 TEST_F(DialingTest, HangUpReturnsOnceTheConnectionIsGoneAndEmptyListsStayAlone)
 {
-    book.addConnection(7, "Provider");
-    book.pollsUntilGone = 2;
-    QElapsedTimer t;
-    t.start();
-    HangUpConnection(7);
+    // The wait asks until the link is gone and no longer; a bound that has passed before its first poll, as
+    // for a program the machine held back, still leaves it five queries.
+    const struct {
+        int boundMs;
+        int pollsUntilGone;
+        bool ended;
+        int queries;
+        bool atLeast; // a link that stays: the wait may ask more often than that
+    } rows[] = {
+        {300, 2, true, 2, false},
+        {1, 5, true, 5, false},
+        {1, -1, false, 5, true},
+    };
+    quint32 handle = 0x40;
+    for (const auto& r : rows) {
+        ++handle;
+        SCOPED_TRACE(testing::Message() << "bound " << r.boundMs << ", gone after " << r.pollsUntilGone);
+        SetHangUpWaitBound(r.boundMs);
+        book.addConnection(handle, "Provider");
+        book.pollsUntilGoneFor.insert(handle, r.pollsUntilGone);
+        G_hRasConn = handle;
+        EXPECT_EQ(HangUpConnection(handle), r.ended);
+        const int queries = book.queries.value(handle);
+        EXPECT_TRUE(r.atLeast ? queries >= r.queries : queries == r.queries) << queries << " queries";
+        EXPECT_EQ(G_hRasConn, 0u);
+    }
+    book.connectionList.clear();
+    book.queries.clear();
     G_hRasConn = 3;
-    HangUpConnection(0); // no connection at all
-    EXPECT_LT(t.elapsed(), 250);
+    EXPECT_TRUE(HangUpConnection(0)); // no connection at all: nothing to wait for
+    EXPECT_TRUE(book.queries.isEmpty());
     EXPECT_EQ(G_hRasConn, 0u);
 
     QList<RasConnInfo> conns(1);

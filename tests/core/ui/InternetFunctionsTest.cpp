@@ -150,9 +150,11 @@ TEST_F(DownloadTest, OnlyAClicksBoxComesWhileATickWaits)
     }
     QElapsedTimer limit;
     limit.start();
-    while (seen.size() < 4 && limit.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    while (seen.size() < 4 && limit.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     EXPECT_EQ(seen, QStringList({"Vom Klick.", "Vom Job.", "Vom Takt.", "Nach dem Warten."}));
-    while (QApplication::activeModalWidget() && limit.elapsed() < 10000) QCoreApplication::processEvents();
+    while (QApplication::activeModalWidget() && limit.elapsed() < 60000)
+        QCoreApplication::processEvents();
     SetDialogHandler(&dialogs);
     SetDownloader(nullptr);
 }

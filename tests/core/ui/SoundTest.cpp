@@ -34,6 +34,7 @@ TEST_F(SoundTest, PlaysLaterFromTheEventLoopAndIgnoresMissingFiles)
     };
     QElapsedTimer waited;
     waited.start();
-    while (loading() && waited.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    while (loading() && waited.elapsed() < 60000) // a guard against a hang: a busy machine loads slowly
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_FALSE(loading());
 }

@@ -1,6 +1,7 @@
 #include "core/Globals.h"
 #include "core/SystemUtils.h"
 #include "core/Dialing.h"
+#include "core/Waits.h"
 #include "core/ui/LostFocus.h"
 #include "core/ui/WindowUtils.h"
 #include "recording/ui/Connection.h"
@@ -497,9 +498,14 @@ TEST_F(Form1Test, StopClickedWhileTheUpdateCheckWaitsStoresTheDurationOfTheClick
         shownAtTheClick = page->lblDauer->text();
         PostWindowSystemClick(page->cmdStop);
     });
+    // the click must have stopped the recording by the end of the check's wait, whenever that comes
     bool stoppedWhileWaiting = false;
-    QTimer::singleShot(1800, [&] { stoppedWhileWaiting = !G_Recording; });
+    const QMetaObject::Connection waitEnds =
+        QObject::connect(&Waits(), &WaitNotifier::changed, [&](Wait kind, bool running) {
+            if (kind == Wait::Web && !running) stoppedWhileWaiting = !G_Recording;
+        });
     QMetaObject::invokeMethod(&page->Timer1, "timeout");
+    QObject::disconnect(waitEnds);
     EXPECT_TRUE(stoppedWhileWaiting);
     EXPECT_FALSE(G_Recording);
     ASSERT_EQ(records(), 1);
@@ -649,8 +655,13 @@ TEST_F(Form1Test, TheOverviewsDialButtonIsGreyedWhileTheTraysDialRuns)
     spin();
     ASSERT_EQ(sim.phoneBook.dialCalls.size(), 1);
     EXPECT_FALSE(overview->Command1->isEnabled());
-    // a second dial would wait in its modal progress window: that ends it
-    QTimer::singleShot(500, form, [] { UnloadDialProgressWindow(); });
+    // a second dial would wait in its modal progress window: that ends it, and only that (a fixed delay
+    // would also end the first dial's window on a machine that held the test past it)
+    QTimer secondDialEnder;
+    QObject::connect(&secondDialEnder, &QTimer::timeout, [&] {
+        if (sim.phoneBook.dialCalls.size() > 1) UnloadDialProgressWindow();
+    });
+    secondDialEnder.start(10);
     PostWindowSystemClick(overview->Command1);
     spin(20);
     EXPECT_EQ(sim.phoneBook.dialCalls.size(), 1);

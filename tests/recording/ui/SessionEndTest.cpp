@@ -166,6 +166,9 @@ void RunCase(const EndCase& c)
         QWidget* page = QString(c.page).isEmpty() ? nullptr : form->showPage(c.page);
         if (c.signal) {
             QTimer::singleShot(1500, qApp, [&] {
+                // the first second's minute is written on the writer's thread, which a busy disk holds
+                if (Form1::exists() && Form1::instance()->counterPage())
+                    Form1::instance()->counterPage()->engine().runningRecord.flush();
                 runningAtTheEnd = bytesOf(ProgramPath(RUNNING_RECORD_FILE));
                 if (*c.openBox) {
                     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
