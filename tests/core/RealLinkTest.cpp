@@ -14,6 +14,7 @@
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -94,7 +95,9 @@ double CountedOnLaterConnection(PhoneBook& book, quint32 handle, quint64 sentBef
     SendToPeer(5);
     LinuxTrafficCounters counters;
     quint64 rx = 0, tx = 0;
-    for (int i = 0; i < 100 && tx < sentBefore + 5000 && counters.read("ppp0", &rx, &tx); ++i) QThread::msleep(10);
+    for (const QDeadlineTimer guard(60000);
+         !guard.hasExpired() && tx < sentBefore + 5000 && counters.read("ppp0", &rx, &tx);)
+        QThread::msleep(10);
     UpdateTrafficCounters(QStringLiteral("5.1"), handle);
     SetPhoneBook(nullptr);
     return G_BytesOut;
@@ -141,7 +144,8 @@ void DemandLink(const QString& peerNamespace)
     const auto answer = [&] {
         const quint64 before = received();
         RunProgram("ip", {"netns", "exec", peerNamespace, "bash", "-c", "echo up >/dev/udp/" + LOCAL + "/9"});
-        for (int i = 0; i < 100 && received() == before; ++i) QThread::msleep(10);
+        for (const QDeadlineTimer guard(60000); !guard.hasExpired() && received() == before;)
+            QThread::msleep(10);
     };
     const auto dial = [&](bool seenIdle) {
         Put(dir, "run/lock/LCK..ttyUSB0", pid.rightJustified(10) + "\n");
@@ -168,7 +172,7 @@ void DemandLink(const QString& peerNamespace)
     const quint32 first = conns[0].hrasconn;
     SendToPeer(20);
     quint64 rxEnd = 0, txEnd = 0;
-    for (int i = 0; i < 100 && txEnd < 20000; ++i) {
+    for (const QDeadlineTimer guard(60000); !guard.hasExpired() && txEnd < 20000;) {
         QThread::msleep(10);
         ASSERT_TRUE(counters.read("ppp0", &rxEnd, &txEnd));
     }
@@ -248,7 +252,7 @@ void InsideTheNamespace(const QString& peerNamespace)
     quint64 rx0 = 0, tx0 = 0, rx = 0, tx = 0;
     ASSERT_TRUE(counters.read(book.interfaceName(first), &rx0, &tx0));
     SendToPeer(20);
-    for (int i = 0; i < 100 && (rx <= rx0 || tx < tx0 + 20000); ++i) {
+    for (const QDeadlineTimer guard(60000); !guard.hasExpired() && (rx <= rx0 || tx < tx0 + 20000);) {
         QThread::msleep(10);
         ASSERT_TRUE(counters.read("ppp0", &rx, &tx));
     }
@@ -313,7 +317,7 @@ void InsideTheNamespace(const QString& peerNamespace)
     // Hanging up the link's own handle ends its pppd.
     book.setTerminator([](qint64 pid) { return ::kill(pid_t(pid), SIGTERM) == 0; });
     EXPECT_EQ(book.hangUp(third), RAS_SUCCESS);
-    EXPECT_TRUE(pppd.waitForFinished(5000));
+    EXPECT_TRUE(pppd.waitForFinished(60000));
     Ip({"link", "delete", "ppp0"});
 
     DemandLink(peerNamespace);

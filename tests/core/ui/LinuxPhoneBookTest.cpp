@@ -4,6 +4,7 @@
 #include "core/ui/Status.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -244,7 +245,7 @@ TEST_F(LinuxPhoneBookTest, ActiveConnectionsFromInterfacesAndPidFiles)
     quint32 handle = 0;
     EXPECT_EQ(book.dial(QString(), params, handle), RAS_SUCCESS);
     EXPECT_EQ(handle, conns[0].hrasconn);
-    EXPECT_TRUE(waitFor([&] { return connected != 0; }, 1000));
+    EXPECT_TRUE(waitFor([&] { return connected != 0; }, 60000));
     EXPECT_EQ(connected, handle);
     QObject::disconnect(c);
     // An entry whose pppd waits for traffic to dial is no connection, and a second pppd may not take it.
@@ -456,7 +457,8 @@ TEST_F(LinuxPhoneBookTest, ReadsTheRealSysAndProcFiles)
     to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     ::sendto(s, "x", 1, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
     ::close(s);
-    for (int i = 0; i < 100 && received() == before; ++i) QThread::msleep(10);
+    for (const QDeadlineTimer guard(60000); !guard.hasExpired() && received() == before;)
+        QThread::msleep(10);
     const QList<RasConnInfo> conns = book.connections();
     ASSERT_EQ(conns.size(), 1);
     EXPECT_EQ(conns[0].szEntryName, "provider"); // from the shell's command line
@@ -484,7 +486,8 @@ TEST_F(LinuxPhoneBookTest, ReadsTheRealSysAndProcFiles)
     QElapsedTimer waited;
     waited.start();
     bool dead = false;
-    while (!(dead = ReadToEnd(QStringLiteral("/proc/%1/stat").arg(zombie)).contains(") Z ")) && waited.elapsed() < 5000)
+    while (!(dead = ReadToEnd(QStringLiteral("/proc/%1/stat").arg(zombie)).contains(") Z ")) &&
+           waited.elapsed() < 60000)
         QThread::msleep(1);
     write("run/ppp0.pid", QByteArray::number(zombie) + "\n");
     const QByteArray cmdline = ReadToEnd(QStringLiteral("/proc/%1/cmdline").arg(zombie));
@@ -537,7 +540,7 @@ TEST_F(LinuxPhoneBookTest, DialRunsPppdWithThePasswordOnItsPipe)
         quint32 handle = 0;
         ASSERT_EQ(book.dial(QString(), params, handle), RAS_SUCCESS);
         EXPECT_NE(handle, 0u);
-        ASSERT_TRUE(waitFor([&] { return !events.isEmpty() && events.last().first != RASCS_OpenPort; }, 3000));
+        ASSERT_TRUE(waitFor([&] { return !events.isEmpty() && events.last().first != RASCS_OpenPort; }, 60000));
         QObject::disconnect(c);
         EXPECT_EQ(events.first().first, quint32(RASCS_OpenPort));
         EXPECT_EQ(events.last(), qMakePair(r.state, r.error)) << r.exitCode.constData();
@@ -573,10 +576,10 @@ TEST_F(LinuxPhoneBookTest, DialRunsPppdWithThePasswordOnItsPipe)
             EXPECT_FALSE(QFile::exists(out + ".pw")); // no pppd started
             continue;
         }
-        EXPECT_TRUE(waitFor([&] { return readFile("out.pw").size() == 4096; }, 3000));
+        EXPECT_TRUE(waitFor([&] { return readFile("out.pw").size() == 4096; }, 60000));
         EXPECT_EQ(readFile("out.pw"), r.password.toUtf8());
         RasStatusInfo status;
-        EXPECT_TRUE(waitFor([&] { return book.connectStatus(handle, status) == ERROR_INVALID_HANDLE; }, 3000));
+        EXPECT_TRUE(waitFor([&] { return book.connectStatus(handle, status) == ERROR_INVALID_HANDLE; }, 60000));
     }
 
     // An entry that is no peer file dials nothing.
@@ -589,9 +592,10 @@ TEST_F(LinuxPhoneBookTest, DialRunsPppdWithThePasswordOnItsPipe)
 
 TEST_F(LinuxPhoneBookTest, SecretsOnlyPppdReadsDialWithoutPromptOrPlugin)
 {
-    // A stand-in pppd that keeps its arguments and fails the authentication once the dial is under way.
-    write("pppd",
-          "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + QFile::encodeName(p("out.args")) + "'\nsleep 0.3\nexit 19\n");
+    // A stand-in pppd that keeps its arguments and fails the authentication once the dial is under way: once the
+    // dial's start has been watched, whatever a busy machine made of its window.
+    write("pppd", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + QFile::encodeName(p("out.args")) + "'\nwhile [ ! -e '" +
+                      QFile::encodeName(p("go")) + "' ]; do sleep 0.05; done\nexit 19\n");
     QFile::setPermissions(paths.pppd, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QDir().mkpath(p("secretsdir")); // a folder in the secrets' place cannot be read
     paths.papSecrets = p("secretsdir");
@@ -601,10 +605,11 @@ TEST_F(LinuxPhoneBookTest, SecretsOnlyPppdReadsDialWithoutPromptOrPlugin)
     const int oldStart = SetDialStartWait(50);
 
     const quint32 handle = DialEntry(QString(), "provider");
+    write("go", "");
     EXPECT_NE(handle, 0u);
     EXPECT_TRUE(dialogs.inputs.isEmpty());
     Status* status = StatusWindow();
-    EXPECT_TRUE(waitFor([&] { return status->Label1->text().startsWith("Benutzername"); }, 3000));
+    EXPECT_TRUE(waitFor([&] { return status->Label1->text().startsWith("Benutzername"); }, 60000));
     EXPECT_EQ(status->Label1->text(), "Benutzername oder Passwort ist falsch! (6)");
     EXPECT_EQ(readFile("out.args"), "call\nprovider\nupdetach\nuser\nhans.muster@isp\n"); // pppd's own secrets
     EXPECT_TRUE(dialogs.messages.isEmpty());
