@@ -18,18 +18,16 @@ bool LinuxConnectedState::isAvailable() const { return QFileInfo(m_routeFile).is
 
 quint32 LinuxConnectedState::flags()
 {
-    std::optional<FoundLink> found;
-    const struct Found {
-        PppdWatch& watch;
-        std::optional<FoundLink>& link;
-        ~Found() { watch.setFound(LinkFinder::ConnectedState, link); }
-    } keep{m_pppd, found};
     QFile file(m_routeFile);
-    if (!file.open(QIODevice::ReadOnly)) return 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_pppd.setFound(LinkFinder::ConnectedState, std::nullopt);
+        return 0;
+    }
     // A /proc file reports size 0: only one read to its end sees its lines.
     QList<QByteArray> lines = file.readAll().split('\n');
     if (!lines.isEmpty()) lines.removeFirst(); // column titles
     quint32 result = 0;
+    std::optional<FoundLink> found;
     for (const QByteArray& bytes : lines) {
         const QString line = QString::fromLatin1(bytes);
         const QStringList f = line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
@@ -50,5 +48,6 @@ quint32 LinuxConnectedState::flags()
         else
             result |= INTERNET_CONNECTION_LAN;
     }
+    m_pppd.setFound(LinkFinder::ConnectedState, found);
     return result;
 }
